@@ -1,0 +1,42 @@
+# The README's two commands. Everything else is CMake (see CMakePresets.json).
+JOBS ?= $(shell nproc)
+# Tests and headless screenshots want a display; without one we bring up a virtual one.
+XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a -s "-screen 0 1280x1024x24"))
+
+.PHONY: play test deps build-release build-debug build-sanitize bench clean
+
+deps:
+	@./scripts/install-deps
+
+build-release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-debug: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+build-sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+
+# With a display: the game window. Without one: a short headless session that prints
+# what happened (scenes, level, profile).
+play: build-release
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
+	  ./build/release/antline $(ARGS); \
+	else \
+	  echo "No display: running a short headless session."; \
+	  ./build/release/antline --headless --seconds 10 --summary $(ARGS); \
+	fi
+
+test: build-debug
+	cd build/debug && $(XRUN) ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory build-sanitize
+	cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 $(XRUN) ctest --output-on-failure -j $(JOBS)
+
+bench: build-release
+	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build
