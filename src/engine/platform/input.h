@@ -1,0 +1,74 @@
+#pragma once
+// Input state of one frame, sampled at the start of the frame. The platform (SDL
+// events) or a script feeds it; game code reads it.
+//
+// Screen points are pixels with the origin at the bottom-left corner of the screen, as
+// game engines report them. The primary pointer is the left mouse button or the first
+// touch. A press is "held" in its own frame even when it is released in that frame
+// (a tap), so a tap reads down, held and up in one frame.
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/math/math.h"
+
+namespace engine {
+
+class Input {
+public:
+    // Reading (game code).
+    bool GetPointerDown() const { return pointerDown_; }
+    bool GetPointer() const { return pointerHeld_; }
+    bool GetPointerUp() const { return pointerUp_; }
+    Vector2 pointerPosition() const { return pointerPosition_; }
+    bool GetKey(const std::string& key) const { return keysHeld_.count(key) > 0; }
+    bool GetKeyDown(const std::string& key) const { return keysDown_.count(key) > 0; }
+    bool GetKeyUp(const std::string& key) const { return keysUp_.count(key) > 0; }
+    // Named axis in [-1, 1]; 0 when never set.
+    float GetAxis(const std::string& axis) const {
+        auto it = axes_.find(axis);
+        return it == axes_.end() ? 0.0f : it->second;
+    }
+
+    // Feeding (platform and scripts), between frames.
+    void PointerDown(Vector2 position) {
+        pointerDown_ = true;
+        pointerHeld_ = true;
+        pointerPosition_ = position;
+        releasePending_ = false;
+    }
+    void PointerMove(Vector2 position) { pointerPosition_ = position; }
+    void PointerUp(Vector2 position) {
+        pointerUp_ = true;
+        pointerPosition_ = position;
+        // Held stays true for the rest of a frame that saw the press.
+        if (pointerDown_) releasePending_ = true; else pointerHeld_ = false;
+    }
+    void KeyDown(const std::string& key) {
+        if (!keysHeld_.count(key)) keysDown_.insert(key);
+        keysHeld_.insert(key);
+    }
+    void KeyUp(const std::string& key) {
+        if (keysHeld_.erase(key)) keysUp_.insert(key);
+    }
+    void SetAxis(const std::string& axis, float value) { axes_[axis] = glm::clamp(value, -1.0f, 1.0f); }
+
+    // Called by the world after the frame: clears this frame's edges.
+    void EndFrame() {
+        pointerDown_ = false;
+        pointerUp_ = false;
+        if (releasePending_) pointerHeld_ = false;
+        releasePending_ = false;
+        keysDown_.clear();
+        keysUp_.clear();
+    }
+
+private:
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, releasePending_ = false;
+    Vector2 pointerPosition_{0};
+    std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
+    std::unordered_map<std::string, float> axes_;
+};
+
+}  // namespace engine
