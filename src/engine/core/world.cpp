@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/status.h"
+#include "engine/platform/run_report.h"
 
 namespace engine {
 namespace {
@@ -281,6 +282,7 @@ void World::LoadNow(const std::string& name, LoadSceneMode mode) {
     SceneRecipes().at(name)(ref);
     EndConstruction();
     ref.loaded_ = true;
+    RunSignals::Raise("scene:" + name);
     auto listeners = sceneLoaded_;
     for (auto& [token, fn] : listeners) fn(ref, mode);
 }

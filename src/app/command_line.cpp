@@ -1,0 +1,86 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+engine::Status Bad(const std::string& what) {
+    return engine::Status::Error(engine::StatusCode::Invalid, what);
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
+           "               [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]\n"
+           "               [--width W] [--height H]\n";
+}
+
+engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> engine::Status {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return Bad(a + " needs a value");
+            out = args[++i];
+            return engine::Status::Ok();
+        };
+        std::string v;
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--data-dir") {
+            if (auto s = value(v); !s) return s;
+            cl.dataDir = v;
+        } else if (a == "--seed") {
+            if (auto s = value(v); !s) return s;
+            if (!ParseNumber(v, cl.seed)) return Bad("--seed takes a non-negative whole number, not '" + v + "'");
+        } else if (a == "--frames") {
+            if (auto s = value(v); !s) return s;
+            int64_t n = 0;
+            if (!ParseNumber(v, n) || n < 0) return Bad("--frames takes a non-negative whole number, not '" + v + "'");
+            cl.frames = n;
+        } else if (a == "--seconds") {
+            if (auto s = value(v); !s) return s;
+            double d = 0;
+            if (!ParseNumber(v, d) || !std::isfinite(d) || d < 0)
+                return Bad("--seconds takes a non-negative number, not '" + v + "'");
+            cl.seconds = d;
+        } else if (a == "--script") {
+            if (auto s = value(v); !s) return s;
+            cl.script = v;
+        } else if (a == "--until") {
+            if (auto s = value(v); !s) return s;
+            cl.until = v;
+        } else if (a == "--report") {
+            if (auto s = value(v); !s) return s;
+            cl.report = v;
+        } else if (a == "--screenshot") {
+            if (auto s = value(v); !s) return s;
+            cl.screenshot = v;
+        } else if (a == "--width" || a == "--height") {
+            if (auto s = value(v); !s) return s;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 16 || n > 8192)
+                return Bad(a + " takes a whole number of pixels from 16 to 8192, not '" + v + "'");
+            (a == "--width" ? cl.width : cl.height) = n;
+        } else {
+            return Bad("unknown argument '" + a + "' (see --help)");
+        }
+    }
+    if (cl.frames && cl.seconds) return Bad("--frames and --seconds cannot be used together");
+    return cl;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// The game binary's command line (documented in README.md; tests and tools rely on it):
+//
+//   antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]
+//           [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]
+//           [--width W] [--height H]
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/status.h"
+
+namespace app {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    uint64_t seed = 1;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> script;
+    std::optional<std::string> until;
+    std::optional<std::string> report;
+    std::optional<std::string> screenshot;
+    int width = 540;
+    int height = 960;
+    bool help = false;
+};
+
+// Parses argv[1..]; an error names the offending argument.
+engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
+
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#include "app/report.h"
+
+#include <ostream>
+
+#include "engine/core/log.h"
+#include "engine/platform/run_report.h"
+#include "engine/storage/file_util.h"
+
+namespace app {
+
+nlohmann::ordered_json BuildReport(engine::World& world) {
+    nlohmann::ordered_json r;
+    r["frames"] = world.time().frameCount;
+    r["time"] = world.time().time;
+    r["scenes"] = world.LoadedSceneNames();
+    nlohmann::ordered_json sections = engine::RunReport::Collect(world);
+    // The profile and settings lead, as a reader looks for them first.
+    for (const char* key : {"profile", "settings"})
+        if (sections.contains(key)) r[key] = sections[key];
+    nlohmann::ordered_json log = nlohmann::ordered_json::array();
+    for (const engine::LogLine& line : engine::Log::Lines())
+        log.push_back({{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
+    r["log"] = std::move(log);
+    for (auto& [key, value] : sections.items())
+        if (!r.contains(key)) r[key] = value;
+    return r;
+}
+
+engine::Status WriteReport(const std::string& path, const nlohmann::ordered_json& report) {
+    return engine::WriteFileAtomic(path, report.dump(2) + "\n");
+}
+
+void PrintSummary(const nlohmann::ordered_json& report, std::ostream& out) {
+    out << "frames: " << report.value("frames", 0) << ", game time: " << report.value("time", 0.0) << " s\n";
+    out << "scenes:";
+    for (const auto& s : report["scenes"]) out << " " << s.get<std::string>();
+    out << "\n";
+    if (report.contains("level")) out << "level: " << report["level"].dump() << "\n";
+    if (report.contains("profile")) out << "profile: " << report["profile"].dump() << "\n";
+}
+
+}  // namespace app

@@ -1,0 +1,207 @@
+#include "app/runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "app/report.h"
+#include "app/script_player.h"
+#include "content/boot.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/graphics/render_system.h"
+#include "engine/platform/application.h"
+#include "engine/platform/run_report.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/sqlite_pref_store.h"
+
+namespace app {
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+constexpr float kMaxFrameStep = 0.1f;  // a stalled window never makes one huge step
+
+int BadInput(const std::string& what) {
+    std::fprintf(stderr, "antline: %s\n", what.c_str());
+    return 2;
+}
+
+engine::Result<std::string> ReadSmallFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return engine::Status::Error(engine::StatusCode::IoError, "cannot read '" + path + "'");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    if (text.size() > 64u * 1024 * 1024)
+        return engine::Status::Error(engine::StatusCode::Invalid, "'" + path + "' is too large");
+    return text;
+}
+
+void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Event& e) {
+    engine::Input& input = world.input();
+    auto at = [&](int x, int y) { return window.WindowToScreen({static_cast<float>(x), static_cast<float>(y)}); };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(at(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(at(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION: input.PointerMove(at(e.motion.x, e.motion.y)); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Touches arrive as mouse events too (SDL's default); only the first finger counts.
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP: input.KeyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationPause(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationPause(false);
+            break;
+        case SDL_QUIT: world.Quit(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& args) {
+    auto parsed = ParseCommandLine(args);
+    if (!parsed) return BadInput(parsed.status().message());
+    if (parsed->help) {
+        std::fputs(Usage(), stdout);
+        return 0;
+    }
+    return RunGame(*parsed);
+}
+
+int RunGame(const CommandLine& cl) {
+    // Everything the run needs from outside is checked before the data folder is touched.
+    std::vector<engine::ScriptEvent> events;
+    if (cl.script) {
+        auto text = ReadSmallFile(*cl.script);
+        if (!text) return BadInput("script: " + text.status().message());
+        auto script = engine::ParseInputScript(*text);
+        if (!script) return BadInput("script '" + *cl.script + "': " + script.status().message());
+        events = std::move(*script);
+    }
+    auto folder = engine::DataFolder::Resolve(cl.dataDir ? std::optional<std::filesystem::path>(*cl.dataDir)
+                                                         : std::nullopt);
+    if (!folder) return BadInput("data folder: " + folder.status().message());
+    const bool wantWindow = !cl.headless;
+    if (wantWindow && !engine::HasDisplay()) return BadInput("no display for a window; use --headless");
+
+    if (auto s = engine::DataFolder::Ensure(*folder); !s) {
+        std::fprintf(stderr, "antline: data folder: %s\n", s.message().c_str());
+        return 1;
+    }
+
+    engine::Log::Clear();
+    engine::RunSignals::Clear();
+    engine::Random::SeedAll(cl.seed);
+    content::ResetRun();
+
+    engine::World world;
+    world.screen().width = cl.width;
+    world.screen().height = cl.height;
+    engine::Application& appServices = engine::Application::Get(world);
+    appServices.headless = cl.headless;
+    appServices.persistentDataPath = *folder;
+    appServices.SetPrefs(engine::SqlitePrefStore::OpenOrRecover(*folder / "prefs.sqlite"));
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    auto openRenderer = [&](engine::WindowMode mode) -> engine::Status {
+        engine::WindowOptions opts;
+        opts.mode = mode;
+        auto w = engine::Window::Create("Antline", cl.width, cl.height, opts);
+        if (!w) return w.status();
+        window = std::move(*w);
+        auto r = engine::Renderer::Create();
+        if (!r) return r.status();
+        renderer = std::move(*r);
+        content::InstallRenderer(world, *renderer);
+        world.GetOrAddSystem<engine::RenderSystem>().Attach(renderer.get());
+        return engine::Status::Ok();
+    };
+    if (wantWindow) {
+        if (auto s = openRenderer(engine::WindowMode::Visible); !s) {
+            std::fprintf(stderr, "antline: %s\n", s.message().c_str());
+            return 1;
+        }
+        world.GetOrAddSystem<engine::RenderSystem>().drawEveryFrame = true;
+    }
+
+    content::Boot(world);
+
+    ScriptPlayer player(std::move(events));
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto stopTime = cl.seconds;
+    while (!world.quitRequested()) {
+        if (cl.frames && world.time().frameCount >= *cl.frames) break;
+        if (stopTime && world.time().time + 1e-9 >= *stopTime) break;
+        float dt = kHeadlessStep, realDt = kHeadlessStep;
+        if (window && !cl.headless) {
+            SDL_Event e;
+            while (window->PollEvent(e)) ForwardSdlEvent(world, *window, e);
+            const engine::Vector2 drawable = window->DrawableSize();
+            world.screen().width = static_cast<int>(drawable.x);
+            world.screen().height = static_cast<int>(drawable.y);
+            const auto now = Clock::now();
+            realDt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            dt = std::min(realDt, kMaxFrameStep);
+        }
+        player.ApplyDue(world, world.time().time + dt * world.time().timeScale);
+        world.Step(dt, realDt);
+        if (window && !cl.headless) window->Swap();
+        if (cl.until && engine::RunSignals::WasRaised(*cl.until)) break;
+    }
+
+    world.SendApplicationQuit();
+
+    int exitCode = 0;
+    if (cl.screenshot) {
+        if (!renderer) {
+            if (auto s = openRenderer(engine::WindowMode::Auto); !s) {
+                std::fprintf(stderr, "antline: screenshot: %s\n", s.message().c_str());
+                exitCode = 1;
+            }
+        }
+        if (renderer) {
+            world.GetOrAddSystem<engine::RenderSystem>().RenderNow(cl.width, cl.height);
+            engine::Image shot = renderer->ReadPixels();
+            if (auto s = shot.WritePng(*cl.screenshot); !s) {
+                std::fprintf(stderr, "antline: screenshot: %s\n", s.message().c_str());
+                exitCode = 1;
+            }
+        }
+    }
+
+    const nlohmann::ordered_json report = BuildReport(world);
+    if (cl.report) {
+        if (auto s = WriteReport(*cl.report, report); !s) {
+            std::fprintf(stderr, "antline: report: %s\n", s.message().c_str());
+            exitCode = 1;
+        }
+    }
+    if (cl.headless) PrintSummary(report, std::cout);
+    // The renderer goes before the GL context closes; the world no longer draws.
+    world.GetOrAddSystem<engine::RenderSystem>().Attach(nullptr);
+    renderer.reset();
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,266 @@
+#include "content/level_file.h"
+
+#include <cmath>
+
+#include "engine/platform/input_script.h"
+#include "engine/storage/asset_store.h"
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+constexpr float kMaxFloor = 40.0f;
+
+// Reads fields of one object, remembering the first problem with its field path.
+class Reader {
+public:
+    Reader(const std::string& path) : path_(path) {}
+
+    bool failed() const { return !error_.empty(); }
+    engine::Status status() const {
+        return engine::Status::Error(engine::StatusCode::Invalid, path_ + ": " + error_);
+    }
+    void Fail(const std::string& field, const std::string& what) {
+        if (error_.empty()) error_ = "field '" + field + "': " + what;
+    }
+
+    bool Number(const json& obj, const std::string& key, const std::string& field, float& out, float lo,
+                float hi, bool required) {
+        if (!obj.contains(key)) {
+            if (required) Fail(field, "is missing");
+            return !required;
+        }
+        const json& v = obj[key];
+        if (!v.is_number()) {
+            Fail(field, "must be a number");
+            return false;
+        }
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d < lo || d > hi) {
+            Fail(field, "must be within [" + Fmt(lo) + ", " + Fmt(hi) + "]");
+            return false;
+        }
+        out = static_cast<float>(d);
+        return true;
+    }
+
+    bool Vec2(const json& obj, const std::string& key, const std::string& field, engine::Vector2& out,
+              float lo, float hi, bool required) {
+        if (!obj.contains(key)) {
+            if (required) Fail(field, "is missing");
+            return !required;
+        }
+        const json& v = obj[key];
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            Fail(field, "must be [x, z]");
+            return false;
+        }
+        engine::Vector2 r{v[0].get<float>(), v[1].get<float>()};
+        for (float c : {r.x, r.y})
+            if (!std::isfinite(c) || c < lo || c > hi) {
+                Fail(field, "values must be within [" + Fmt(lo) + ", " + Fmt(hi) + "]");
+                return false;
+            }
+        out = r;
+        return true;
+    }
+
+    bool Vec3(const json& obj, const std::string& key, const std::string& field, engine::Vector3& out,
+              float lo, float hi) {
+        if (!obj.contains(key)) return true;
+        const json& v = obj[key];
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+            Fail(field, "must be [width, height, depth]");
+            return false;
+        }
+        engine::Vector3 r{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        for (float c : {r.x, r.y, r.z})
+            if (!std::isfinite(c) || c < lo || c > hi) {
+                Fail(field, "values must be within [" + Fmt(lo) + ", " + Fmt(hi) + "]");
+                return false;
+            }
+        out = r;
+        return true;
+    }
+
+    const json* Object(const json& obj, const std::string& key, const std::string& field, bool required) {
+        if (!obj.contains(key)) {
+            if (required) Fail(field, "is missing");
+            return nullptr;
+        }
+        if (!obj[key].is_object()) {
+            Fail(field, "must be an object");
+            return nullptr;
+        }
+        return &obj[key];
+    }
+
+    const json* Array(const json& obj, const std::string& key, const std::string& field, bool required,
+                      size_t maxItems) {
+        if (!obj.contains(key)) {
+            if (required) Fail(field, "is missing");
+            return nullptr;
+        }
+        if (!obj[key].is_array()) {
+            Fail(field, "must be an array");
+            return nullptr;
+        }
+        if (obj[key].size() > maxItems) {
+            Fail(field, "has more than " + std::to_string(maxItems) + " entries");
+            return nullptr;
+        }
+        return &obj[key];
+    }
+
+private:
+    static std::string Fmt(float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return buf;
+    }
+    std::string path_;
+    std::string error_;
+};
+
+bool Inside(const LevelSpec& s, engine::Vector2 p, float margin = 0) {
+    return std::fabs(p.x) <= s.floorSize.x / 2 - margin && std::fabs(p.y) <= s.floorSize.y / 2 - margin;
+}
+
+}  // namespace
+
+engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string& text) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return engine::Status::Error(engine::StatusCode::Invalid, path + ": not valid JSON");
+    if (!doc.is_object()) return engine::Status::Error(engine::StatusCode::Invalid, path + ": must be a JSON object");
+    Reader r(path);
+    LevelSpec s;
+    s.path = path;
+    if (doc.contains("title")) {
+        if (!doc["title"].is_string()) r.Fail("title", "must be a string");
+        else s.title = doc["title"].get<std::string>();
+    }
+    if (doc.contains("generateCollider")) {
+        if (!doc["generateCollider"].is_boolean()) r.Fail("generateCollider", "must be true or false");
+        else s.generateCollider = doc["generateCollider"].get<bool>();
+    }
+    if (const json* floor = r.Object(doc, "floor", "floor", true))
+        r.Vec2(*floor, "size", "floor.size", s.floorSize, 4, kMaxFloor, true);
+    if (const json* exit = r.Object(doc, "exit", "exit", true)) {
+        r.Vec2(*exit, "position", "exit.position", s.exitPosition, -kMaxFloor, kMaxFloor, true);
+        r.Vec2(*exit, "halfSize", "exit.halfSize", s.exitHalfSize, 0.2f, 3, false);
+    }
+    if (const json* food = r.Object(doc, "food", "food", true)) {
+        r.Vec2(*food, "position", "food.position", s.foodPosition, -kMaxFloor, kMaxFloor, true);
+        float pieces = static_cast<float>(s.foodPieces);
+        if (r.Number(*food, "pieces", "food.pieces", pieces, 1, 30, true)) {
+            if (pieces != std::floor(pieces)) r.Fail("food.pieces", "must be a whole number");
+            s.foodPieces = static_cast<int>(pieces);
+        }
+    }
+    if (const json* holes = r.Array(doc, "holes", "holes", true, 8)) {
+        if (holes->empty()) r.Fail("holes", "needs at least one hole");
+        for (size_t i = 0; i < holes->size() && !r.failed(); ++i) {
+            const std::string f = "holes[" + std::to_string(i) + "]";
+            const json& h = (*holes)[i];
+            if (!h.is_object()) {
+                r.Fail(f, "must be an object");
+                break;
+            }
+            HoleSpec hs;
+            r.Vec2(h, "position", f + ".position", hs.position, -kMaxFloor, kMaxFloor, true);
+            r.Number(h, "facing", f + ".facing", hs.facing, -360, 360, false);
+            r.Number(h, "spawnRate", f + ".spawnRate", hs.spawnRate, 0.05f, 30, false);
+            s.holes.push_back(hs);
+        }
+    }
+    if (const json* obs = r.Array(doc, "obstacles", "obstacles", false, 64)) {
+        for (size_t i = 0; i < obs->size() && !r.failed(); ++i) {
+            const std::string f = "obstacles[" + std::to_string(i) + "]";
+            const json& o = (*obs)[i];
+            if (!o.is_object()) {
+                r.Fail(f, "must be an object");
+                break;
+            }
+            BoxSpec b;
+            r.Vec2(o, "position", f + ".position", b.position, -kMaxFloor, kMaxFloor, true);
+            r.Vec3(o, "size", f + ".size", b.size, 0.05f, kMaxFloor);
+            r.Number(o, "rotation", f + ".rotation", b.rotation, -360, 360, false);
+            s.obstacles.push_back(b);
+        }
+    }
+    if (const json* spikes = r.Array(doc, "spikes", "spikes", false, 64)) {
+        for (size_t i = 0; i < spikes->size() && !r.failed(); ++i) {
+            const std::string f = "spikes[" + std::to_string(i) + "]";
+            const json& o = (*spikes)[i];
+            if (!o.is_object()) {
+                r.Fail(f, "must be an object");
+                break;
+            }
+            SpikeSpec sp;
+            r.Vec2(o, "position", f + ".position", sp.position, -kMaxFloor, kMaxFloor, true);
+            r.Vec2(o, "size", f + ".size", sp.size, 0.2f, kMaxFloor, false);
+            r.Number(o, "rotation", f + ".rotation", sp.rotation, -360, 360, false);
+            s.spikes.push_back(sp);
+        }
+    }
+    if (doc.contains("hazards")) {
+        if (!doc["hazards"].is_array()) r.Fail("hazards", "must be an array");
+        else s.hazards = doc["hazards"];
+    }
+    if (doc.contains("key")) s.key = doc["key"];
+    if (doc.contains("guide")) {
+        const json& g = doc["guide"];
+        if (!g.is_array() || g.size() > 256) {
+            r.Fail("guide", "must be an array of [x, z] points");
+        } else {
+            for (size_t i = 0; i < g.size() && !r.failed(); ++i) {
+                json wrap = {{"p", g[i]}};
+                engine::Vector2 p;
+                if (r.Vec2(wrap, "p", "guide[" + std::to_string(i) + "]", p, -kMaxFloor, kMaxFloor, true))
+                    s.guide.push_back(p);
+            }
+        }
+    }
+    if (doc.contains("solution")) {
+        auto parsed = engine::ParseInputScriptJson(doc["solution"]);
+        if (!parsed) r.Fail("solution", parsed.status().message());
+        else s.solution = doc["solution"];
+    }
+    r.Number(doc, "winWithin", "winWithin", s.winWithin, 1, 600, false);
+    if (r.failed()) return r.status();
+
+    // Whole-level checks: everything must sit on the floor.
+    if (!Inside(s, s.foodPosition, 0.3f)) r.Fail("food.position", "lies off the floor");
+    if (!Inside(s, s.exitPosition, 0)) r.Fail("exit.position", "lies off the floor");
+    if (std::fabs(s.exitPosition.x) + s.exitHalfSize.x > s.floorSize.x / 2 ||
+        std::fabs(s.exitPosition.y) + s.exitHalfSize.y > s.floorSize.y / 2)
+        r.Fail("exit.halfSize", "makes the exit reach past the floor's edge");
+    for (size_t i = 0; i < s.holes.size(); ++i)
+        if (!Inside(s, s.holes[i].position, 0.2f))
+            r.Fail("holes[" + std::to_string(i) + "].position", "lies off the floor");
+    if (r.failed()) return r.status();
+    return s;
+}
+
+engine::Result<std::vector<LevelSpec>> LoadAllLevels() {
+    engine::AssetStore assets;
+    auto files = assets.List("levels");
+    if (!files) return files.status();
+    std::vector<LevelSpec> levels;
+    for (const std::string& name : *files) {
+        if (name.size() < 5 || name.substr(name.size() - 5) != ".json") continue;
+        const std::string path = "levels/" + name;
+        auto text = assets.ReadText(path);
+        if (!text) return engine::Status::Error(engine::StatusCode::IoError, path + ": " + text.status().message());
+        auto spec = ParseLevel("assets/" + path, *text);
+        if (!spec) return spec.status();
+        spec->number = static_cast<int>(levels.size()) + 1;
+        levels.push_back(std::move(*spec));
+    }
+    if (levels.empty())
+        return engine::Status::Error(engine::StatusCode::NotFound, "assets/levels: no level files");
+    return levels;
+}
+
+}  // namespace content

@@ -1,0 +1,61 @@
+#pragma once
+// Level files: one JSON file per level under assets/levels/ (the format is documented
+// in assets/levels/README.md). A file is read into a LevelSpec, checked whole, and
+// refused with its path and the offending field when anything is wrong.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/status.h"
+#include "engine/math/math.h"
+
+namespace content {
+
+struct HoleSpec {
+    engine::Vector2 position{0};  // (x, z) on the floor
+    float facing = 0;             // degrees about +Y; 0 faces +Z
+    float spawnRate = 1.0f;       // seconds between two ants
+};
+
+struct BoxSpec {
+    engine::Vector2 position{0};          // (x, z)
+    engine::Vector3 size{1, 0.6f, 1};     // width, height, depth
+    float rotation = 0;                   // degrees about +Y
+};
+
+struct SpikeSpec {
+    engine::Vector2 position{0};
+    engine::Vector2 size{1, 1};  // width, depth of the spike bed
+    float rotation = 0;
+};
+
+struct LevelSpec {
+    std::string path;   // the resource path it was read from
+    int number = 0;     // its place in the level order (from 1)
+    std::string title;
+    bool generateCollider = false;
+    engine::Vector2 floorSize{10, 10};
+    engine::Vector2 exitPosition{0, -3.5f};
+    engine::Vector2 exitHalfSize{0.7f, 0.7f};
+    engine::Vector2 foodPosition{0, 2.5f};
+    int foodPieces = 5;
+    std::vector<HoleSpec> holes;
+    std::vector<BoxSpec> obstacles;
+    std::vector<SpikeSpec> spikes;
+    nlohmann::json hazards = nlohmann::json::array();  // later kinds of level content
+    nlohmann::json key;                                // optional key pickup
+    std::vector<engine::Vector2> guide;                // suggested first stroke, (x, z) points
+    nlohmann::json solution;                           // {"events": [...]} input script
+    float winWithin = 60;                              // game seconds the solution needs at most
+};
+
+// Parses and checks one level file's text; `path` is used in messages.
+engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string& text);
+
+// Every level file of assets/levels/ in file-name order ("01_first_steps.json" ...).
+engine::Result<std::vector<LevelSpec>> LoadAllLevels();
+
+}  // namespace content

@@ -1,0 +1,115 @@
+#include "engine/graphics/render_system.h"
+
+#include <algorithm>
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+
+namespace engine {
+namespace {
+template <class T>
+void AddUnique(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
+void RenderSystem::Add(Camera* c) {
+    AddUnique(cameras_, c);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+void RenderSystem::Remove(Camera* c) { Erase(cameras_, c); }
+void RenderSystem::Add(MeshRenderer* r) { AddUnique(meshes_, r); }
+void RenderSystem::Remove(MeshRenderer* r) { Erase(meshes_, r); }
+void RenderSystem::Add(LineRenderer* r) { AddUnique(lines_, r); }
+void RenderSystem::Remove(LineRenderer* r) { Erase(lines_, r); }
+void RenderSystem::Add(RenderSettings* s) { AddUnique(settings_, s); }
+void RenderSystem::Remove(RenderSettings* s) { Erase(settings_, s); }
+
+void RenderSystem::Render(World& world) {
+    if (!renderer_ || !drawEveryFrame) return;
+    RenderNow(world.screen().width, world.screen().height);
+}
+
+MeshId RenderSystem::MeshFor(const MeshRenderer& r) {
+    if (!r.mesh()) return renderer_->Builtin(r.builtin);
+    const MeshData* key = r.mesh().get();
+    auto it = uploaded_.find(key);
+    if (it != uploaded_.end() && !it->second.data.expired()) return it->second.mesh;
+    if (it != uploaded_.end()) {
+        renderer_->DestroyMesh(it->second.mesh);
+        uploaded_.erase(it);
+    }
+    if (r.mesh()->empty()) return {};
+    // Meshes are immutable once shared: a new version is a new MeshData, so forget
+    // uploads whose data is gone.
+    for (auto i = uploaded_.begin(); i != uploaded_.end();) {
+        if (i->second.data.expired()) {
+            renderer_->DestroyMesh(i->second.mesh);
+            i = uploaded_.erase(i);
+        } else {
+            ++i;
+        }
+    }
+    MeshId id = renderer_->CreateMesh(*r.mesh());
+    uploaded_[key] = {r.mesh(), id};
+    return id;
+}
+
+void RenderSystem::BuildDrawList(const Camera& camera, DrawList3D& out) {
+    out.Clear();
+    for (MeshRenderer* r : meshes_) {
+        if (!r->isActiveAndEnabled()) continue;
+        if (!(camera.cullingMask & (1u << (r->gameObject().layer & 31)))) continue;
+        if (!renderer_) continue;
+        MeshId mesh = MeshFor(*r);
+        if (!mesh.IsValid()) continue;
+        out.DrawMesh(mesh, r->transform().localToWorldMatrix() * r->localMatrix, r->material, r->tint);
+    }
+    for (LineRenderer* l : lines_) {
+        if (!l->isActiveAndEnabled() || l->points.size() < 2) continue;
+        PolylineDraw d;
+        d.points = l->WorldPoints();
+        d.width = l->width;
+        d.color = l->color;
+        d.endColor = l->endColor;
+        d.facing = l->facing;
+        out.DrawPolyline(std::move(d));
+    }
+    for (auto& drawer : sceneDrawers_) drawer(out, camera);
+}
+
+void RenderSystem::RenderNow(int width, int height) {
+    if (!renderer_) return;
+    renderer_->BeginFrame(width, height);
+    RenderSettings* settings = nullptr;
+    for (RenderSettings* s : settings_)
+        if (s->isActiveAndEnabled()) {
+            settings = s;
+            break;
+        }
+    for (Camera* c : cameras_) {
+        if (!c->isActiveAndEnabled()) continue;
+        SceneView view;
+        view.camera = c->View(width, height);
+        view.clear = c->clear;
+        view.background = c->background;
+        view.backgroundBottom = c->backgroundBottom;
+        if (settings) {
+            view.light = settings->light;
+            view.ambient = settings->ambient;
+            view.fog = settings->fog;
+        }
+        BuildDrawList(*c, scratch3d_);
+        renderer_->DrawScene(view, scratch3d_);
+    }
+    scratch2d_.Clear();
+    for (auto& overlay : overlays_) overlay(scratch2d_, width, height);
+    renderer_->DrawUi(scratch2d_);
+    renderer_->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// RenderSystem: gathers the world's cameras, mesh and line renderers and scene settings,
+// and draws them through a Renderer when one is attached (windowed runs, screenshots).
+// Without a renderer (headless runs, tests) it only keeps the lists: nothing is drawn.
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/draw_list_3d.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class LineRenderer;
+class RenderSettings;
+
+class RenderSystem final : public WorldSystem {
+public:
+    int Order() const override { return 100; }
+
+    // The renderer is owned by the caller and must outlive its attachment.
+    void Attach(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+    // Draw in every frame's Render phase (windowed); off: only on RenderNow.
+    bool drawEveryFrame = false;
+
+    // Draws the world as it is now into the renderer's frame of width × height pixels.
+    void RenderNow(int width, int height);
+    // Extra 2D drawing on top of the scene (the interface), in pixels.
+    using OverlayFn = std::function<void(DrawList2D&, int width, int height)>;
+    void AddOverlay(OverlayFn overlay) { overlays_.push_back(std::move(overlay)); }
+    // Extra 3D drawing per camera (systems that draw without components, e.g. ants).
+    using SceneFn = std::function<void(DrawList3D&, const Camera&)>;
+    void AddSceneDrawer(SceneFn drawer) { sceneDrawers_.push_back(std::move(drawer)); }
+
+    void Render(World& world) override;
+
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(MeshRenderer* r);
+    void Remove(MeshRenderer* r);
+    void Add(LineRenderer* r);
+    void Remove(LineRenderer* r);
+    void Add(RenderSettings* s);
+    void Remove(RenderSettings* s);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    size_t meshRendererCount() const { return meshes_.size(); }
+
+    // Fills a 3D draw list for one camera (used by RenderNow; exposed for tests).
+    void BuildDrawList(const Camera& camera, DrawList3D& out);
+
+private:
+    MeshId MeshFor(const MeshRenderer& r);
+
+    Renderer* renderer_ = nullptr;
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> meshes_;
+    std::vector<LineRenderer*> lines_;
+    std::vector<RenderSettings*> settings_;
+    std::vector<OverlayFn> overlays_;
+    std::vector<SceneFn> sceneDrawers_;
+    struct Uploaded {
+        std::weak_ptr<const MeshData> data;
+        MeshId mesh;
+    };
+    std::unordered_map<const MeshData*, Uploaded> uploaded_;
+    DrawList3D scratch3d_;
+    DrawList2D scratch2d_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/spline/spline.h"
+
+#include <cmath>
+
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+std::vector<Vector3> SplineMesh::WorldPath() const {
+    std::vector<Vector3> path;
+    const Spline* spline = GetComponent<Spline>();
+    if (!spline) return path;
+    path.reserve(spline->nodes.size());
+    for (const SplineNode& n : spline->nodes) path.push_back(transform().TransformPoint(n.position));
+    return path;
+}
+
+void SplineMesh::CreateMeshes() {
+    rebuilds_++;
+    const Spline* spline = GetComponent<Spline>();
+    if (!spline) return;
+    // The mesh lives in the object's space; the path is smoothed for a hand-drawn look.
+    std::vector<Vector3> local;
+    for (const SplineNode& n : spline->nodes) local.push_back(n.position);
+    auto mesh = std::make_shared<MeshData>(BuildWallStrip(SmoothPath(local, samplesPerSegment), shape));
+    MeshRenderer* r = GetComponent<MeshRenderer>();
+    if (!r) {
+        r = &gameObject().AddComponent<MeshRenderer>();
+        r->material = Material::Lit(color);
+        r->material.smoothness = 0.7f;
+        r->material.specular = 0.35f;
+    }
+    r->SetMesh(mesh);
+    if (generateCollider) {
+        MeshCollider* c = GetComponent<MeshCollider>();
+        if (!c) c = &gameObject().AddComponent<MeshCollider>();
+        c->SetMesh(mesh);
+    }
+}
+
+void SplineMesh::CollectNavBoxes(std::vector<NavBox>& out) const {
+    const std::vector<Vector3> path = WorldPath();
+    for (size_t i = 1; i < path.size(); ++i) {
+        const Vector3 a = path[i - 1], b = path[i];
+        const Vector3 d = b - a;
+        const float len = std::sqrt(d.x * d.x + d.z * d.z);
+        if (len < 1e-4f) continue;
+        NavBox box;
+        box.center = {0.5f * (a.x + b.x), std::min(a.y, b.y) + shape.height * 0.5f, 0.5f * (a.z + b.z)};
+        // The box reaches half a width past each node, so consecutive segments overlap
+        // at the joints and leave no gap for an ant to slip through.
+        box.halfExtents = {shape.width * 0.5f, shape.height * 0.5f, len * 0.5f + shape.width * 0.5f};
+        box.yaw = std::atan2(d.x, d.z);
+        out.push_back(box);
+    }
+}
+
+}  // namespace engine

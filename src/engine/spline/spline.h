@@ -1,0 +1,50 @@
+#pragma once
+// A spline of nodes (position, direction, up) in its object's local space, and the
+// component that lays a wall mesh along it: a rounded strip through the nodes,
+// smoothed between them, with an optional physics collider, and one oriented box per
+// segment for the navigation surface to carve.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/nav/nav_carver.h"
+#include "engine/render/mesh_data.h"
+
+namespace engine {
+
+struct SplineNode {
+    Vector3 position{0};
+    Vector3 direction{0};
+    Vector3 up{0, 1, 0};
+    SplineNode() = default;
+    SplineNode(Vector3 p, Vector3 d) : position(p), direction(d) {}
+};
+
+class Spline final : public Component {
+public:
+    std::vector<SplineNode> nodes;
+    void AddNode(const SplineNode& node) { nodes.push_back(node); }
+};
+
+class SplineMesh final : public Component, public NavCarver {
+public:
+    bool generateCollider = false;
+    WallStripShape shape{0.22f, 0.32f, 6};
+    Color color = Color::Rgb(0xf2a65a);
+    int samplesPerSegment = 3;  // smoothing between nodes, for a drawn look
+
+    // Lays the mesh (and the collider when asked) along the spline's nodes as they are now.
+    void CreateMeshes();
+    int rebuildCount() const { return rebuilds_; }
+
+    // NavCarver: one box per segment between consecutive nodes, in world space.
+    void CollectNavBoxes(std::vector<NavBox>& out) const override;
+    bool carvingEnabled() const override { return isActiveAndEnabled(); }
+
+private:
+    std::vector<Vector3> WorldPath() const;
+    int rebuilds_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "game/core/game_state_listener.h"
+
+namespace game {
+
+void GameStateListener::OnEnable() {
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    bus->AddListener(GameEvent::OnLevelWarmup, OnEvent(this, &GameStateListener::OnLevelWarmup));
+    bus->AddListener(GameEvent::OnLevelStart, OnEvent(this, &GameStateListener::OnLevelStart));
+    bus->AddListener(GameEvent::OnLevelEnd, OnEvent(this, &GameStateListener::OnLevelEnd));
+}
+
+void GameStateListener::OnDisable() {
+    EventManager* bus = EventManager::Instance();
+    if (!bus) return;
+    bus->RemoveEvent(GameEvent::OnLevelWarmup, OnEvent(this, &GameStateListener::OnLevelWarmup));
+    bus->RemoveEvent(GameEvent::OnLevelStart, OnEvent(this, &GameStateListener::OnLevelStart));
+    bus->RemoveEvent(GameEvent::OnLevelEnd, OnEvent(this, &GameStateListener::OnLevelEnd));
+}
+
+void GameStateListener::OnLevelStart(GameEvent, engine::Component*, const EventParam&) {
+    if (onLevelStart) onLevelStart();
+}
+
+void GameStateListener::OnLevelEnd(GameEvent, engine::Component*, const EventParam&) {
+    if (onLeveComplete) onLeveComplete();
+}
+
+void DontDestroy::Start() { world().DontDestroyOnLoad(gameObject()); }
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// LoadingPanel: the persistent overlay above every scene: a loading visual or an input
+// shield for a while, a fade out, and a strip the height of a banner advert.
+// States: inactive, showing, expired (both children off), fading.
+
+#include "engine/core/world.h"
+
+namespace game {
+
+class LoadingPanel : public engine::Component {
+public:
+    static LoadingPanel* Instance;
+
+    engine::Ref<engine::Component> fadeGroup;  // the panel's group-alpha controller
+    engine::Ref<engine::GameObject> loadingObject;
+    engine::Ref<engine::GameObject> shieldObject;
+    engine::Ref<engine::GameObject> bannerShield;
+
+    // The overlay's opacity (the group alpha), 0 when there is no group.
+    float alpha() const;
+    void SetAlpha(float a);
+
+    // Active at alpha 1 with the shield (useShield) or the loading visual.
+    void Show(bool useShield);
+    // Fades to 0 over 0.2 s, then deactivates; a later Show or FadeOut cancels it.
+    void FadeOut();
+    void HideChildren();
+    // Banner height: 90 dp when the screen is wider than 720 dp, else 50 dp.
+    void ShowBannerShield();
+    static float BannerHeightPixels(float screenWidthPixels, float dpi);
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#include "game/core/profile.h"
+
+#include <filesystem>
+
+#include "engine/core/json_record.h"
+#include "engine/platform/application.h"
+#include "game/core/event_manager.h"
+
+namespace game {
+
+ANTLINE_RECORD(UserData, vip, firstOpen, rateShowed, coins, gem, level, keyAmount, playerName)
+
+void Profile::Awake() { Load(); }
+
+void Profile::Load() {
+    engine::PrefStore& prefs = engine::Prefs();
+    data = UserData{};
+    if (prefs.HasKey(SAVE_NAME)) {
+        // A text that does not parse is dropped silently; the next save overwrites it.
+        auto parsed = engine::JsonRecord::FromJson<UserData>(prefs.GetString(SAVE_NAME));
+        if (parsed) data = *parsed;
+    } else {
+        engine::Log::Warning("Init game data!");
+    }
+}
+
+bool Profile::SaveData() {
+    const engine::Status s = engine::Prefs().SetString(SAVE_NAME, engine::JsonRecord::ToJson(data));
+    if (!s.ok()) {
+        // Said once per run of failures, not once per frame.
+        if (!warnedWriteFailure_) engine::Log::Warning("Profile could not be saved: " + s.message());
+        warnedWriteFailure_ = true;
+        return false;
+    }
+    warnedWriteFailure_ = false;
+    return true;
+}
+
+void Profile::Update() {
+    if (!needSave) return;
+    // A failed write keeps the flag, so the record is written as soon as the store
+    // takes writes again: nothing earned is lost to a full disk.
+    needSave = !SaveData();
+}
+
+void Profile::OnApplicationPause(bool paused) {
+    if (paused) SaveData();
+}
+
+void Profile::OnApplicationQuit() {
+    data.firstOpen = false;
+    SaveData();
+    Singleton<Profile>::OnApplicationQuit();
+}
+
+void Profile::SetRateShowed(bool v) {
+    data.rateShowed = v;
+    needSave = true;
+}
+void Profile::SetPlayerName(std::string v) {
+    data.playerName = std::move(v);
+    needSave = true;
+}
+void Profile::SetVIP(bool v) {
+    data.vip = v;
+    needSave = true;
+}
+void Profile::SetCoins(int32_t v) {
+    data.coins = v;
+    needSave = true;
+    if (EventManager* bus = EventManager::Instance()) bus->PostNotification(GameEvent::OnCoinChange, this);
+}
+void Profile::SetGem(int32_t v) {
+    data.gem = v;
+    needSave = true;
+    if (EventManager* bus = EventManager::Instance()) bus->PostNotification(GameEvent::OnGemChange, this);
+}
+void Profile::SetLevelNumber(int32_t v) {
+    data.level = v;
+    needSave = true;
+}
+void Profile::SetKeyAmount(int32_t v) {
+    data.keyAmount = v;
+    needSave = true;
+}
+
+void Profile::ClearUserData() {
+    engine::Application& app = engine::Application::Get();
+    if (!app.persistentDataPath.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(app.persistentDataPath / SAVE_NAME, ec);
+    }
+    (void)app.prefs().DeleteAll();
+}
+
+namespace {
+bool Switch(const char* key) { return engine::Prefs().GetInt(key, 1) > 0; }
+void SetSwitch(const char* key, bool on) { (void)engine::Prefs().SetInt(key, on ? 1 : 0); }
+}  // namespace
+
+bool UserSettings::MusicOn() const { return Switch("MusicOn"); }
+void UserSettings::SetMusicOn(bool on) { SetSwitch("MusicOn", on); }
+bool UserSettings::SoundOn() const { return Switch("SoundOn"); }
+void UserSettings::SetSoundOn(bool on) { SetSwitch("SoundOn", on); }
+bool UserSettings::VibrateOn() const { return Switch("VibrateOn"); }
+void UserSettings::SetVibrateOn(bool on) { SetSwitch("VibrateOn", on); }
+float UserSettings::LevelListPosition() const {
+    return engine::Prefs().GetFloat("LevelListPosition", 1.0f);
+}
+void UserSettings::SetLevelListPosition(float position) {
+    (void)engine::Prefs().SetFloat("LevelListPosition", position);
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#include "game/level/ant.h"
+
+#include "engine/graphics/camera.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
+#include "game/core/statics.h"
+#include "game/level/food.h"
+#include "game/level/gameplay.h"
+#include "game/level/ground.h"
+
+namespace game {
+
+int32_t Ant::CollectCount = 0;
+Ant::Stats Ant::stats;
+
+namespace {
+const bool kRegistered = [] {
+    Statics::OnReset([] {
+        Ant::CollectCount = 0;
+        Ant::ResetStats();
+    });
+    return true;
+}();
+}  // namespace
+
+void Ant::Awake() {
+    agent = GetComponent<engine::NavAgent>();
+    // Measured from the world origin, not from the ant, as the level data expects.
+    target = transform().forward() * targetDistance;
+    if (engine::NavAgent* a = agent.Get()) a->SetDestination(target);
+    if (engine::Camera* cam = engine::Camera::main()) planes = cam->CalculateFrustumPlanes();
+    if (engine::GameObject* fx = explodeFX.Get()) fx->SetActive(false);
+}
+
+void Ant::Update() {
+    if (hasFood) {
+        Gameplay* gp = Gameplay::Instance;
+        Ground* ground = gp ? gp->ground() : nullptr;
+        engine::Transform* exit = ground ? ground->Hole() : nullptr;
+        if (exit && glm::distance(transform().position(), exit->position()) < HOME_RADIUS) HideFor(Cause::Home);
+        return;
+    }
+    const float dt = world().time().deltaTime;
+    lifeTime += dt;
+    seekTime += dt;
+    engine::NavAgent* a = agent.Get();
+    const float remaining = a ? a->remainingDistance() : 0.0f;
+    if (seekTime <= refreshTargetTime && remaining >= stopDistance) return;
+    seekTime = 0;
+    if (a && !a->isOnOffMeshLink()) {
+        target = transform().position() + transform().forward() * WANDER_AHEAD;
+        a->SetDestination(target);
+    }
+    if (lifeTime > VISIBILITY_AGE) {
+        const engine::Bounds box{transform().position(), engine::Vector3(0.5f)};
+        if (!engine::TestPlanesAABB(planes, box)) HideFor(Cause::OutOfView);
+    }
+}
+
+void Ant::Eat(Food& food) {
+    hasFood = true;
+    Gameplay* gp = Gameplay::Instance;
+    Ground* ground = gp ? gp->ground() : nullptr;
+    if (engine::NavAgent* a = agent.Get(); a && ground && ground->Hole())
+        a->SetDestination(ground->Hole()->position());
+    if (engine::GameObject* piece = food.Cut()) {
+        if (engine::GameObject* h = holder.Get()) {
+            piece->transform().SetParent(&h->transform(), true);
+            piece->transform().localPosition = engine::Vector3(0);
+        }
+    }
+}
+
+void Ant::Hide() { HideFor(Cause::Home); }
+
+void Ant::HideFor(Cause cause) {
+    if (!gameObject().activeSelf()) return;
+    gameObject().SetActive(false);
+    switch (cause) {
+        case Cause::Home: stats.home++; break;
+        case Cause::Spike: stats.spike++; break;
+        case Cause::OutOfView: stats.outOfView++; break;
+    }
+    if (hasFood) {
+        CollectCount++;
+        if (Gameplay::Instance) Gameplay::Instance->OnCollectFood();
+        hasFood = false;
+    }
+}
+
+void Ant::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Spike")) return;
+    HideFor(Cause::Spike);
+    Gameplay* gp = Gameplay::Instance;
+    engine::GameObject* fx = explodeFX.Get();
+    if (!gp || !fx) return;
+    const engine::Vector3 at = fx->transform().position();
+    engine::GameObject& copy = world().Instantiate(*fx, &gp->transform());
+    copy.SetActive(true);
+    copy.transform().SetPosition(at);
+}
+
+}  // namespace game

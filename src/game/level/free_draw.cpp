@@ -1,0 +1,119 @@
+#include "game/level/free_draw.h"
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/physics/physics.h"
+#include "engine/spline/spline.h"
+#include "engine/ui/event_system.h"
+#include "game/level/gameplay.h"
+#include "game/level/ground.h"
+
+namespace game {
+
+namespace {
+constexpr float kRayLength = 100.0f;
+}
+
+void FreeDraw::Awake() {
+    cam = engine::Camera::main();
+    splineOriginal = gameObject().GetComponentInChildren<engine::Spline>(true);
+    if (engine::Spline* s = splineOriginal.Get()) s->gameObject().SetActive(false);
+}
+
+FreeDraw::PointerResult FreeDraw::PointerTest(engine::Vector3& point) {
+    engine::Camera* c = cam.Get();
+    if (!c) c = engine::Camera::main();
+    if (!c) return PointerResult::Miss;
+    const engine::Ray ray = c->ScreenPointToRay(world().input().pointerPosition());
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray, hit, kRayLength, drawLayer)) return PointerResult::Miss;
+    const int layer = hit.collider ? hit.collider->gameObject().layer : 0;
+    if (foodLayer & (1u << (layer & 31))) return PointerResult::Refused;
+    point = hit.point;
+    return PointerResult::Hit;
+}
+
+void FreeDraw::Update() {
+    engine::Input& input = world().input();
+    engine::Vector3 p;
+    if (input.GetPointerDown() && !engine::EventSystem::PointerOverInteractable(world())) {
+        if (PointerTest(p) == PointerResult::Hit) StartLine(p + engine::Vector3(0.1f, 0, 0));
+    }
+    if (line && input.GetPointer()) {
+        switch (PointerTest(p)) {
+            case PointerResult::Miss: line.Reset(); break;
+            case PointerResult::Refused: break;
+            case PointerResult::Hit:
+                if (glm::distance(p, lastPoint) > segmentLength) AddPoint(p);
+                break;
+        }
+    }
+    if (input.GetPointerUp()) {
+        line.Reset();
+        if (Gameplay::Instance) Gameplay::Instance->UpdateNavMesh();
+    }
+}
+
+void FreeDraw::StartLine(const engine::Vector3& s) {
+    engine::Spline* original = splineOriginal.Get();
+    Gameplay* gp = Gameplay::Instance;
+    Ground* ground = gp ? gp->ground() : nullptr;
+    if (!original || !ground) return;
+    engine::GameObject& copy = world().Instantiate(original->gameObject(), transform().position(),
+                                                   engine::Quaternion(1, 0, 0, 0), &ground->transform());
+    // The new wall starts bare: nothing of the template's geometry comes with it.
+    while (copy.transform().childCount() > 0) {
+        engine::Transform* child = copy.transform().GetChild(0);
+        child->SetParent(nullptr);
+        world().Destroy(&child->gameObject());
+    }
+    copy.SetActive(true);
+    spline = copy.GetComponent<engine::Spline>();
+    wallMesh = copy.GetComponent<engine::SplineMesh>();
+    if (engine::SplineMesh* m = wallMesh.Get()) m->generateCollider = GenerateCollider;
+    if (engine::LineRenderer* lo = lineOriginal.Get()) {
+        engine::GameObject& l = world().Instantiate(lo->gameObject(), transform().position(),
+                                                    engine::Quaternion(1, 0, 0, 0), &transform());
+        line = l.GetComponent<engine::LineRenderer>();
+        if (engine::LineRenderer* lr = line.Get()) lr->SetPositionCount(0);
+    }
+    if (engine::Spline* sp = spline.Get(); sp && !sp->nodes.empty()) {
+        sp->nodes[0].position = s;
+        sp->nodes[0].up = {0, 1, 0};
+    }
+    stats.walls++;
+    stats.pointsPerWall.push_back(0);
+}
+
+void FreeDraw::AddPoint(const engine::Vector3& d) {
+    engine::LineRenderer* l = line.Get();
+    if (!l) return;
+    l->AddPoint(d);
+    if (!stats.pointsPerWall.empty()) stats.pointsPerWall.back()++;
+    if (createObstacle && l->positionCount() >= 2) {
+        const engine::Vector3 a = l->GetPosition(l->positionCount() - 1);
+        const engine::Vector3 b = l->GetPosition(l->positionCount() - 2);
+        segmentObstacleDirection = a - b;
+        if (engine::GameObject* proto = obstacleOriginal.Get()) {
+            engine::GameObject& o = world().Instantiate(*proto, &transform());
+            engine::Transform& t = o.transform();
+            t.localScale.z = glm::length(a - b);
+            t.SetRotation(engine::LookRotation(a - b));
+            t.SetPosition(a + 0.5f * (b - a));
+            o.SetActive(true);
+            cloneObstacle = &o;
+            obstacles.emplace_back(&o);
+        }
+    }
+    lastPoint = d;
+    engine::Spline* sp = spline.Get();
+    if (!sp) return;
+    if (l->positionCount() > static_cast<int>(sp->nodes.size()))
+        sp->AddNode(engine::SplineNode(engine::Vector3(0), engine::Vector3(0)));
+    sp->nodes.back().position = d;
+    sp->nodes.back().up = {0, 1, 0};
+    if (engine::SplineMesh* m = wallMesh.Get()) m->CreateMeshes();
+    if (!createObstacle && Gameplay::Instance) Gameplay::Instance->UpdateNavMesh();
+}
+
+}  // namespace game

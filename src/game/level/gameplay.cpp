@@ -1,0 +1,135 @@
+#include "game/level/gameplay.h"
+
+#include "engine/nav/nav_surface.h"
+#include "engine/platform/run_report.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/profile.h"
+#include "game/core/scene_master.h"
+#include "game/core/statics.h"
+#include "game/level/ant.h"
+#include "game/level/food.h"
+#include "game/level/free_draw.h"
+#include "game/level/ground.h"
+
+namespace game {
+
+Gameplay* Gameplay::Instance = nullptr;
+
+namespace {
+const bool kRegistered = [] {
+    Statics::OnReset([] { Gameplay::Instance = nullptr; });
+    return true;
+}();
+}  // namespace
+
+const char* GameStateName(Gameplay::GameState s) {
+    switch (s) {
+        case Gameplay::GameState::None: return "None";
+        case Gameplay::GameState::WarmUp: return "WarmUp";
+        case Gameplay::GameState::Play: return "Play";
+        case Gameplay::GameState::End: return "End";
+    }
+    return "None";
+}
+
+int Gameplay::TemplateIndex(int32_t levelNumber, int templateCount) {
+    if (templateCount <= 0) return -1;
+    const int64_t i = (static_cast<int64_t>(levelNumber) - 1) % templateCount;
+    return static_cast<int>(i < 0 ? i + templateCount : i);
+}
+
+void Gameplay::Awake() {
+    Instance = this;
+    // Opened without going through start-up: bring up "Main" beside us, and play on.
+    if (!GameManager::Initialized) {
+        if (SceneMaster* director = SceneMaster::Instance()) director->OpenScene(SceneID::Main);
+    }
+    Init();
+}
+
+void Gameplay::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Gameplay::Init() {
+    Profile* profile = Profile::Instance();
+    playedLevelNumber_ = profile ? profile->LevelNumber() : 1;
+    Level* placed = gameObject().GetComponentInChildren<Level>();
+    if (placed) {
+        level_ = placed;
+    } else {
+        const int index = TemplateIndex(playedLevelNumber_, static_cast<int>(levels.size()));
+        Level* proto = index >= 0 ? levels[static_cast<size_t>(index)].Get() : nullptr;
+        if (proto) level_ = &world().Instantiate(*proto, &transform());
+        else engine::Log::Error("Gameplay: no level template to play");
+    }
+    ground_ = gameObject().GetComponentInChildren<Ground>();
+    surface_ = gameObject().GetComponentInChildren<engine::NavSurface>();
+    food_ = gameObject().GetComponentInChildren<Food>();
+    Ant::CollectCount = 0;
+    Ant::ResetStats();
+    ChangeState(GameState::WarmUp);
+}
+
+void Gameplay::ChangeState(GameState next) {
+    if (next == state_) return;
+    EventManager* bus = EventManager::Instance();
+    switch (next) {
+        case GameState::End:
+            if (bus) bus->PostNotification(GameEvent::OnLevelEnd, this);
+            if (Profile* p = Profile::Instance()) {
+                p->data.level += 1;
+                p->needSave = true;
+            }
+            if (engine::GameObject* panel = winPanel.Get()) panel->SetActive(true);
+            state_ = GameState::End;
+            engine::RunSignals::Raise("win");
+            break;
+        case GameState::Play:
+            if (state_ == GameState::End) return;
+            if (bus) bus->PostNotification(GameEvent::OnLevelStart, this);
+            state_ = GameState::Play;
+            engine::RunSignals::Raise("level-start");
+            break;
+        case GameState::WarmUp:
+            if (state_ == GameState::End) return;
+            if (bus) bus->PostNotification(GameEvent::OnLevelWarmup, this);
+            if (engine::GameObject* panel = winPanel.Get()) panel->SetActive(false);
+            state_ = GameState::WarmUp;
+            break;
+        default:
+            state_ = next;
+            break;
+    }
+}
+
+void Gameplay::Play() { ChangeState(GameState::Play); }
+
+void Gameplay::OnCollectFood() {
+    Food* f = food_.Get();
+    if (!f) return;
+    if (Ant::CollectCount >= static_cast<int32_t>(f->Pieces().size())) ChangeState(GameState::End);
+}
+
+void Gameplay::NextLevel() {
+    if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
+}
+
+void Gameplay::Replay() {
+    if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
+}
+
+void Gameplay::UpdateNavMesh() {
+    if (engine::NavSurface* s = surface_.Get()) {
+        s->Rebuild();
+        navUpdates_++;
+    }
+}
+
+void Level::Start() {
+    if (Gameplay::Instance)
+        if (FreeDraw* draw = Gameplay::Instance->GetFreeDraw()) draw->GenerateCollider = generateCollider;
+}
+
+}  // namespace game
