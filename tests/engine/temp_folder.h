@@ -41,7 +41,12 @@ public:
 
     // Writes `content` to Path()/name, creating parent folders.
     std::filesystem::path Write(const std::filesystem::path& name, std::string_view content) const {
-        const std::filesystem::path file = path_ / name;
+        return WriteTo(path_ / name, content);
+    }
+
+    // Writes `content` to `file` (any path), creating parent folders.
+    static std::filesystem::path WriteTo(const std::filesystem::path& file,
+                                         std::string_view content) {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -52,9 +57,15 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole file, or "" when it cannot be read.
 inline std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string content(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    return content;
 }
 
 // Runs `body` in a forked child and returns its exit code (or 128 + signal number when a

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -158,6 +160,29 @@ bool Present(const std::filesystem::path& path) {
 
 constexpr const char* COMPANION_SUFFIXES[] = {"-wal", "-shm", "-journal"};
 
+// SQLite takes a main file with no whole page for an empty database and then deletes its
+// -wal and -shm files, which would destroy what OpenOrRecover is meant to keep. So files
+// that are not a database, or are shorter than one page, are judged here without SQLite.
+Status CheckHeader(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size == 0) return Status::Ok();  // absent or new: SQLite creates it
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[100] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
+        std::memcmp(header, "SQLite format 3", 16) != 0) {
+        return Corrupt("'" + file.string() + "' is not a SQLite database");
+    }
+    const unsigned raw = (header[16] << 8) | header[17];
+    const std::uintmax_t pageSize = raw == 1 ? 65536 : raw;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || size < pageSize) {
+        return Corrupt("'" + file.string() + "' is damaged: " + std::to_string(size) +
+                       " bytes, page size " + std::to_string(pageSize));
+    }
+    return Status::Ok();
+}
+
 Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
     const std::filesystem::path base = SqlitePrefStore::AsideName(file, std::time(nullptr));
     std::filesystem::path aside = base;
@@ -215,6 +240,8 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const std::filesy
     }
     const std::string where = "preference store '" + path.string() + "'";
 
+    if (Status s = CheckHeader(path); !s) return Status::Error(s.code(), "preference store " + s.message());
+
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -223,6 +250,9 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const std::filesy
     if (rc != SQLITE_OK) return SqliteError(db.get(), rc, "cannot open " + where);
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
+    // Closing the last connection would copy the -wal into the main file and delete it: not
+    // wanted while the file may still prove damaged. Turned back on once it has passed.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Every check reads only: a damaged or foreign file must reach OpenOrRecover untouched.
     std::string check;
@@ -247,6 +277,7 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const std::filesy
     if (s = Exec(db.get(), SynchronousPragma(sync)); !s) {
         return Status::Error(s.code(), where + ": " + s.message());
     }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (needsTable) {
         if (s = Exec(db.get(), CREATE_TABLE); !s) {
             return Status::Error(s.code(), where + ": " + s.message());
