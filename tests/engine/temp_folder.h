@@ -17,7 +17,7 @@ namespace engine::testing {
 // A new empty folder under the system's temporary folder; removed with its content when
 // the object goes away.
 class TempFolder {
-public:
+  public:
     explicit TempFolder(std::string_view tag = "test") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / ("antline-" + std::string(tag) + "-XXXXXX"))
@@ -53,11 +53,19 @@ public:
         return file;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // The whole file, or "" when it cannot be read.
+// prefix + number. Appending sidesteps GCC 12's false -Wrestrict on "k" + std::to_string(i)
+// in optimised builds.
+inline std::string Numbered(std::string_view prefix, long long number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 inline std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {};

@@ -41,9 +41,8 @@ Status DataFolder::Ensure(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        return Status::Error(StatusCode::IoError,
-                             "cannot create data folder '" + folder.string() + "': " +
-                                 error.message());
+        return Status::Error(StatusCode::IoError, "cannot create data folder '" + folder.string() +
+                                                      "': " + error.message());
     }
     if (!std::filesystem::is_directory(folder, error)) {
         return Status::Error(StatusCode::Invalid,

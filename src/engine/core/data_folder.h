@@ -9,7 +9,7 @@
 namespace engine {
 
 class DataFolder {
-public:
+  public:
     static constexpr const char* APP_FOLDER = "antline";
 
     // Where the data lives, first match wins:

@@ -26,8 +26,8 @@ Status TypeError(const std::string& path, const char* expected, const char* foun
 }
 
 Status RangeError(const std::string& path, const char* target) {
-    return Status::Error(StatusCode::Invalid, "record JSON: " + Where(path) +
-                                                  ": number out of range for " + target);
+    return Status::Error(StatusCode::Invalid,
+                         "record JSON: " + Where(path) + ": number out of range for " + target);
 }
 
 }  // namespace json_record_detail

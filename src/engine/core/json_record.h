@@ -55,7 +55,9 @@ struct NullVisitor {
 };
 
 template <class T>
-concept Record = requires(T& record) { AntlineRecordVisit(record, NullVisitor{}); };
+concept Record = requires(T& record) {
+    AntlineRecordVisit(record, NullVisitor{});
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -225,7 +227,7 @@ template <class T>
 concept JsonRecordType = json_record_detail::Record<T>;
 
 class JsonRecord {
-public:
+  public:
     static constexpr std::size_t MAX_TEXT_BYTES = 4u << 20;
     static constexpr int MAX_DEPTH = 64;
 
@@ -277,7 +279,7 @@ public:
     // without building anything.
     static Status CheckBounds(std::string_view text, std::size_t maxBytes, int maxDepth);
 
-private:
+  private:
     static Status ParseError(const nlohmann::json::exception& e);
 };
 

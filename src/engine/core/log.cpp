@@ -27,10 +27,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "unknown";
 }
@@ -103,7 +107,9 @@ LogCapture::~LogCapture() {
     if (silence_) --s.silencers;
 }
 
-void LogCapture::Append(const LogLine& line) { lines_.push_back(line); }
+void LogCapture::Append(const LogLine& line) {
+    lines_.push_back(line);
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(State().mutex);

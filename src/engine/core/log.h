@@ -31,7 +31,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static constexpr std::size_t MAX_RECORDED_LINES = 100000;
 
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
@@ -56,7 +56,7 @@ public:
 // nest; each sees the lines logged during its own lifetime. With Stderr::Silence nothing
 // reaches stderr while it lives (used for tests that provoke expected warnings).
 class LogCapture {
-public:
+  public:
     enum class Stderr { Show, Silence };
 
     explicit LogCapture(Stderr stderrMode = Stderr::Show);
@@ -74,7 +74,7 @@ public:
     std::size_t Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     friend class Log;
     void Append(const LogLine& line);  // called with the log's lock held
 

@@ -15,7 +15,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 constexpr std::uint32_t VALUE_STEPS = (1u << 24) - 1;  // floats hold 24 bits exactly
 
@@ -55,7 +57,9 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>(VALUE_STEPS);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int maxExclusive) {
     const std::int64_t span = static_cast<std::int64_t>(maxExclusive) - min;
@@ -93,7 +97,9 @@ Random& Random::Global() {
     return global;
 }
 
-void Random::SeedAll(std::uint64_t seed) { Global().Seed(seed); }
+void Random::SeedAll(std::uint64_t seed) {
+    Global().Seed(seed);
+}
 
 std::uint64_t Random::EntropySeed() {
     std::random_device device;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     // Seed used by a default-constructed source and by Global() until SeedAll is called.
     static constexpr std::uint64_t DEFAULT_SEED = 0x2545F4914F6CDD1Dull;
 
@@ -50,7 +50,7 @@ public:
     // A seed from the operating system's entropy, for runs that should differ.
     static std::uint64_t EntropySeed();
 
-private:
+  private:
     // Uniform in [-1, 1].
     float Signed() { return Value() * 2.0f - 1.0f; }
 

@@ -44,7 +44,9 @@ bool IsRegularFile(const std::filesystem::path& path) {
 
 AssetStore::AssetStore() : AssetStore(DefaultRoot()) {}
 
-AssetStore::AssetStore(std::filesystem::path root) { SetRoot(std::move(root)); }
+AssetStore::AssetStore(std::filesystem::path root) {
+    SetRoot(std::move(root));
+}
 
 std::filesystem::path AssetStore::DefaultRoot() {
     const char* fromEnv = std::getenv(ROOT_ENV);
@@ -52,14 +54,17 @@ std::filesystem::path AssetStore::DefaultRoot() {
     return ANTLINE_ASSETS_DIR;
 }
 
-void AssetStore::SetRoot(std::filesystem::path root) { root_ = Canonical(root); }
+void AssetStore::SetRoot(std::filesystem::path root) {
+    root_ = Canonical(root);
+}
 
 Status AssetStore::CheckPath(std::string_view path) {
     if (path.find('\0') != std::string_view::npos) return Refused(path, "it contains a NUL byte");
     if (path.find('\\') != std::string_view::npos) {
         return Refused(path, "it contains a backslash; use '/' between folders");
     }
-    if (path.starts_with('/')) return Refused(path, "it is absolute; give it relative to the assets");
+    if (path.starts_with('/'))
+        return Refused(path, "it is absolute; give it relative to the assets");
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
@@ -88,8 +93,8 @@ Result<std::filesystem::path> AssetStore::Resolve(
         if (!withExtension) return withExtension;  // a link that leads out
         if (IsRegularFile(*withExtension)) return withExtension;
     }
-    return Status::Error(StatusCode::NotFound, "no asset '" + std::string(path) + "' under '" +
-                                                   root_.string() + "'");
+    return Status::Error(StatusCode::NotFound,
+                         "no asset '" + std::string(path) + "' under '" + root_.string() + "'");
 }
 
 bool AssetStore::Exists(std::string_view path,
@@ -143,8 +148,9 @@ Result<std::vector<std::string>> AssetStore::List(std::string_view folder) const
         names.push_back(it->path().filename().string());
     }
     if (error) {
-        return Status::Error(StatusCode::IoError, "cannot list asset folder '" +
-                                                      std::string(folder) + "': " + error.message());
+        return Status::Error(
+            StatusCode::IoError,
+            "cannot list asset folder '" + std::string(folder) + "': " + error.message());
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -28,7 +28,7 @@
 namespace engine {
 
 class AssetStore {
-public:
+  public:
     static constexpr std::size_t MAX_READ_BYTES = 16u << 20;
     static constexpr const char* ROOT_ENV = "ANTLINE_ASSETS";
 
@@ -44,9 +44,9 @@ public:
 
     // The file a resource path names, after the checks above. NotFound when no candidate
     // is a regular file.
-    Result<std::filesystem::path> Resolve(
-        std::string_view path,
-        std::initializer_list<std::string_view> extensions = {".json", ".txt"}) const;
+    Result<std::filesystem::path> Resolve(std::string_view path,
+                                          std::initializer_list<std::string_view> extensions = {
+                                              ".json", ".txt"}) const;
 
     // False for refused paths as well as for missing files.
     bool Exists(std::string_view path,
@@ -65,7 +65,7 @@ public:
     // Invalid when `path` breaks the rules above (the lexical part only); Ok otherwise.
     static Status CheckPath(std::string_view path);
 
-private:
+  private:
     // root_/path, canonicalised and checked to be inside the root.
     Result<std::filesystem::path> Inside(std::string_view path) const;
 

@@ -4,17 +4,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
 namespace engine {
 namespace {
 
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + path.string().
+std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted = "'";
+    quoted += path.native();
+    quoted += '\'';
+    return quoted;
+}
+
 Status Errno(std::string_view what, const std::filesystem::path& path, int error) {
-    return Status::Error(StatusCode::IoError, std::string(what) + " '" + path.string() +
-                                                  "': " + std::strerror(error));
+    return Status::Error(StatusCode::IoError,
+                         std::string(what) + " " + Quoted(path) + ": " + std::strerror(error));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -31,7 +39,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // A crash right after rename() could otherwise forget the new directory entry.
 void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -41,7 +50,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path folder = path.parent_path();
-    std::string tempName = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tempBase = ".";
+    tempBase += path.filename().native();
+    tempBase += ".tmp-XXXXXX";
+    std::string tempName = (folder / tempBase).native();
     const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
     if (fd < 0) return Errno("cannot create a temporary file next to", path, errno);
 
@@ -72,11 +84,12 @@ Status DeleteFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) return Status::Ok();
-    if (error) return Status::Error(StatusCode::IoError, "cannot inspect '" + path.string() +
-                                                             "': " + error.message());
+    if (error)
+        return Status::Error(StatusCode::IoError,
+                             "cannot inspect " + Quoted(path) + ": " + error.message());
     if (status.type() == std::filesystem::file_type::directory) {
         return Status::Error(StatusCode::Invalid,
-                             "'" + path.string() + "' is a folder, not a file; not deleted");
+                             Quoted(path) + " is a folder, not a file; not deleted");
     }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Errno("cannot delete", path, errno);
     return Status::Ok();
@@ -89,7 +102,7 @@ Result<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxB
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
         if (errno == ENOENT) {
-            return Status::Error(StatusCode::NotFound, "no file '" + path.string() + "'");
+            return Status::Error(StatusCode::NotFound, "no file " + Quoted(path));
         }
         return Errno("cannot open", path, errno);
     }
@@ -101,12 +114,12 @@ Result<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxB
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return Status::Error(StatusCode::Invalid, "'" + path.string() + "' is not a regular file");
+        return Status::Error(StatusCode::Invalid, Quoted(path) + " is not a regular file");
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         ::close(fd);
         return Status::Error(StatusCode::Invalid,
-                             "'" + path.string() + "' is " + std::to_string(info.st_size) +
+                             Quoted(path) + " is " + std::to_string(info.st_size) +
                                  " bytes, over the limit of " + std::to_string(maxBytes));
     }
     std::string content;
@@ -130,9 +143,9 @@ Result<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxB
     }
     ::close(fd);
     if (filled > maxBytes) {
-        return Status::Error(StatusCode::Invalid,
-                             "'" + path.string() + "' grew over the limit of " +
-                                 std::to_string(maxBytes) + " bytes while being read");
+        return Status::Error(StatusCode::Invalid, Quoted(path) + " grew over the limit of " +
+                                                      std::to_string(maxBytes) +
+                                                      " bytes while being read");
     }
     content.resize(filled);
     return content;

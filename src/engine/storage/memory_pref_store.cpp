@@ -4,9 +4,8 @@ namespace engine {
 namespace {
 
 Status Refused(std::string_view key) {
-    return Status::Error(StatusCode::IoError,
-                         "preference store refused the write of '" + std::string(key) +
-                             "' (writes are set to fail)");
+    return Status::Error(StatusCode::IoError, "preference store refused the write of '" +
+                                                  std::string(key) + "' (writes are set to fail)");
 }
 
 }  // namespace
@@ -40,9 +39,13 @@ std::string MemoryPrefStore::GetString(std::string_view key, std::string_view de
     return value ? *value : std::string(defaultValue);
 }
 
-Status MemoryPrefStore::SetInt(std::string_view key, std::int32_t value) { return Put(key, value); }
+Status MemoryPrefStore::SetInt(std::string_view key, std::int32_t value) {
+    return Put(key, value);
+}
 
-Status MemoryPrefStore::SetFloat(std::string_view key, float value) { return Put(key, value); }
+Status MemoryPrefStore::SetFloat(std::string_view key, float value) {
+    return Put(key, value);
+}
 
 Status MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
     return Put(key, std::string(value));

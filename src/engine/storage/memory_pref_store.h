@@ -12,7 +12,7 @@
 namespace engine {
 
 class MemoryPrefStore final : public PrefStore {
-public:
+  public:
     bool HasKey(std::string_view key) const override;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const override;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
@@ -29,7 +29,7 @@ public:
     // Writes that succeeded since construction (Set*, DeleteKey, DeleteAll).
     int WriteCount() const;
 
-private:
+  private:
     using Value = std::variant<std::int32_t, float, std::string>;
     Status Put(std::string_view key, Value value);
 

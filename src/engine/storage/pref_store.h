@@ -27,7 +27,7 @@ namespace engine {
 enum class PrefType { Int, Float, String };
 
 class PrefStore {
-public:
+  public:
     virtual ~PrefStore() = default;
 
     virtual bool HasKey(std::string_view key) const = 0;

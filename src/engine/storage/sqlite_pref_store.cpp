@@ -51,10 +51,13 @@ struct ResetOnExit {
 StatusCode CodeFor(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: return StatusCode::Corrupt;
+        case SQLITE_CORRUPT:
+            return StatusCode::Corrupt;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return StatusCode::Unavailable;
-        default: return StatusCode::IoError;
+        case SQLITE_LOCKED:
+            return StatusCode::Unavailable;
+        default:
+            return StatusCode::IoError;
     }
 }
 
@@ -111,11 +114,11 @@ Status CheckSchema(sqlite3* db, bool& needsTable) {
     needsTable = false;
     int tables = 0;
     bool hasPrefs = false;
-    Status s = Exec(db, "SELECT name FROM sqlite_master WHERE type = 'table'",
-                    [&](sqlite3_stmt* row) {
-                        ++tables;
-                        if (ColumnText(row, 0) == "prefs") hasPrefs = true;
-                    });
+    Status s =
+        Exec(db, "SELECT name FROM sqlite_master WHERE type = 'table'", [&](sqlite3_stmt* row) {
+            ++tables;
+            if (ColumnText(row, 0) == "prefs") hasPrefs = true;
+        });
     if (!s) return s;
     if (!hasPrefs) {
         if (tables > 0) return Corrupt("the database holds other tables and no 'prefs' table");
@@ -130,15 +133,14 @@ Status CheckSchema(sqlite3* db, bool& needsTable) {
     };
     std::vector<Column> columns;
     s = Exec(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) {
-        columns.push_back({ColumnText(row, 1), ColumnText(row, 2),
-                           sqlite3_column_int(row, 3) != 0, sqlite3_column_int(row, 5)});
+        columns.push_back({ColumnText(row, 1), ColumnText(row, 2), sqlite3_column_int(row, 3) != 0,
+                           sqlite3_column_int(row, 5)});
     });
     if (!s) return s;
     const bool matches = columns.size() == 3 && columns[0].name == "key" &&
                          columns[0].primaryKey == 1 && columns[1].name == "type" &&
-                         columns[1].notNull && columns[2].name == "value" &&
-                         columns[2].notNull && columns[1].primaryKey == 0 &&
-                         columns[2].primaryKey == 0;
+                         columns[1].notNull && columns[2].name == "value" && columns[2].notNull &&
+                         columns[1].primaryKey == 0 && columns[2].primaryKey == 0;
     if (!matches) return Corrupt("the 'prefs' table has another layout");
     return Status::Ok();
 }
@@ -240,12 +242,13 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const std::filesy
     }
     const std::string where = "preference store '" + path.string() + "'";
 
-    if (Status s = CheckHeader(path); !s) return Status::Error(s.code(), "preference store " + s.message());
+    if (Status s = CheckHeader(path); !s)
+        return Status::Error(s.code(), "preference store " + s.message());
 
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) return SqliteError(db.get(), rc, "cannot open " + where);
     sqlite3_extended_result_codes(db.get(), 1);

@@ -25,7 +25,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SqlitePrefStore final : public PrefStore {
-public:
+  public:
     static constexpr const char* FILE_NAME = "prefs.sqlite";
     static constexpr int BUSY_TIMEOUT_MS = 2000;
 
@@ -46,8 +46,8 @@ public:
     // aside to "<file>.bad-<UTC time>" (plus "-<n>" if that name is taken), logs a warning
     // naming both paths, and opens a fresh store. Deletes nothing. Other errors are
     // returned as Open returns them.
-    static Result<std::unique_ptr<SqlitePrefStore>> OpenOrRecover(
-        const std::filesystem::path& file, Sync sync = Sync::Normal);
+    static Result<std::unique_ptr<SqlitePrefStore>> OpenOrRecover(const std::filesystem::path& file,
+                                                                  Sync sync = Sync::Normal);
 
     // The name a damaged `file` is moved to at time `utcSeconds` (before de-duplication).
     static std::filesystem::path AsideName(const std::filesystem::path& file,
@@ -70,7 +70,7 @@ public:
     Status DeleteAll() override;
     std::vector<std::string> Keys() const override;
 
-private:
+  private:
     struct Connection;
     explicit SqlitePrefStore(std::filesystem::path path, std::unique_ptr<Connection> connection);
 

@@ -193,8 +193,7 @@ TEST(JsonRecordTest, OversizedAndTooDeepTextsAreRefusedBeforeParsing) {
     EXPECT_NE(deep.status().message().find("nested deeper than 64"), std::string::npos)
         << deep.status().message();
     // Brackets inside strings, escaped quotes included, are text, not nesting.
-    const std::string inString =
-        R"({"playerName":"\"[[)" + std::string(200, '[') + R"("})";
+    const std::string inString = R"({"playerName":"\"[[)" + std::string(200, '[') + R"("})";
     EXPECT_TRUE(JsonRecord::FromJson<UserData>(inString).ok());
 
     std::string huge = R"({"playerName":")";

@@ -11,7 +11,7 @@ namespace {
 
 // Restores the minimum level whatever a test sets.
 class LogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Log::Clear(); }
     void TearDown() override {
         Log::SetMinimumLevel(LogLevel::Info);

@@ -19,10 +19,9 @@ std::vector<std::uint64_t> Draw(Random& random, int count) {
 // If these change, every recorded replay and seeded test changes with them.
 TEST(RandomTest, SequenceIsFixedForASeedOnEveryMachine) {
     Random random(42);
-    EXPECT_EQ(Draw(random, 4), (std::vector<std::uint64_t>{1546998764402558742ull,
-                                                           6990951692964543102ull,
-                                                           12544586762248559009ull,
-                                                           17057574109182124193ull}));
+    EXPECT_EQ(Draw(random, 4),
+              (std::vector<std::uint64_t>{1546998764402558742ull, 6990951692964543102ull,
+                                          12544586762248559009ull, 17057574109182124193ull}));
     random.Seed(42);
     EXPECT_FLOAT_EQ(random.Value(), 0.08386296778917313f);
     EXPECT_FLOAT_EQ(random.Value(), 0.37898024916648865f);
@@ -74,11 +73,8 @@ TEST(RandomTest, IntRangeCoversItsHalfOpenInterval) {
         int min, maxExclusive, lowest, highest;
     };
     const Case cases[] = {
-        {0, 10, 0, 9},
-        {-3, 2, -3, 1},
-        {5, 6, 5, 5},
-        {5, 5, 5, 5},     // empty interval gives min
-        {10, 7, 8, 10},   // reversed: (maxExclusive, min]
+        {0, 10, 0, 9},  {-3, 2, -3, 1}, {5, 6, 5, 5}, {5, 5, 5, 5},  // empty interval gives min
+        {10, 7, 8, 10},  // reversed: (maxExclusive, min]
     };
     Random random(3);
     for (const Case& c : cases) {

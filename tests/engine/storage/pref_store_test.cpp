@@ -30,7 +30,7 @@ struct SqliteFactory {
 
 template <class Factory>
 class PrefStoreContract : public ::testing::Test {
-protected:
+  protected:
     Factory factory;
     std::unique_ptr<PrefStore> store = factory.Make();
 };
@@ -122,7 +122,7 @@ TYPED_TEST(PrefStoreContract, WritersOnSeveralThreadsLoseNothing) {
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&store, t] {
             for (int i = 0; i < WRITES; ++i) {
-                const std::string key = "t" + std::to_string(t) + "." + std::to_string(i);
+                const std::string key = testing::Numbered(testing::Numbered("t", t) + ".", i);
                 EXPECT_TRUE(store.SetInt(key, i).ok());
                 EXPECT_EQ(store.GetInt(key, -1), i);
             }

@@ -16,12 +16,13 @@
 namespace engine {
 namespace {
 
+using testing::Numbered;
 using testing::ReadAll;
 using testing::RunInChild;
 using testing::TempFolder;
 
 class SqlitePrefStoreTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<SqlitePrefStore> OpenStore() {
         auto store = SqlitePrefStore::Open(file);
         EXPECT_TRUE(store.ok()) << store.status().message();
@@ -51,7 +52,10 @@ std::vector<std::string> Query(const std::filesystem::path& file, const char* sq
         db, sql,
         [](void* out, int count, char** values, char**) {
             std::string row;
-            for (int i = 0; i < count; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+            for (int i = 0; i < count; ++i) {
+                if (i > 0) row += '|';
+                row += values[i] ? values[i] : "NULL";
+            }
             static_cast<std::vector<std::string>*>(out)->push_back(row);
             return 0;
         },
@@ -74,10 +78,10 @@ TEST_F(SqlitePrefStoreTest, FileHoldsOneTypedRowPerKeyAndSurvivesReopening) {
               (std::vector<std::string>{"0|key|TEXT|0|NULL|1", "1|type|TEXT|1|NULL|0",
                                         "2|value||1|NULL|0"}));
     EXPECT_EQ(Query(file, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
-    EXPECT_EQ(Query(file, "SELECT key, type, typeof(value), value FROM prefs ORDER BY key"),
-              (std::vector<std::string>{"LevelListPosition|float|real|0.25",
-                                        "MusicOn|int|integer|0",
-                                        R"(user.dat|string|text|{"coins":5})"}));
+    EXPECT_EQ(
+        Query(file, "SELECT key, type, typeof(value), value FROM prefs ORDER BY key"),
+        (std::vector<std::string>{"LevelListPosition|float|real|0.25", "MusicOn|int|integer|0",
+                                  R"(user.dat|string|text|{"coins":5})"}));
 
     auto reopened = OpenStore();
     ASSERT_TRUE(reopened);
@@ -120,7 +124,7 @@ void MakeStoreWithManyKeys(const std::filesystem::path& file, bool keepWal) {
         auto store = SqlitePrefStore::Open(file);
         ASSERT_TRUE(store.ok());
         for (int i = 0; i < 300; ++i) {
-            ASSERT_TRUE((*store)->SetString("key" + std::to_string(i), std::string(200, 'v')).ok());
+            ASSERT_TRUE((*store)->SetString(Numbered("key", i), std::string(200, 'v')).ok());
         }
         mainBytes = ReadAll(file);
         walBytes = ReadAll(wal);
@@ -152,8 +156,9 @@ const BadFile BAD_FILES[] = {
      }},
     {"another program's database",
      [](const std::filesystem::path& file) {
-         Query(file, "CREATE TABLE scores(name TEXT, points INTEGER); "
-                     "INSERT INTO scores VALUES('a', 1)");
+         Query(file,
+               "CREATE TABLE scores(name TEXT, points INTEGER); "
+               "INSERT INTO scores VALUES('a', 1)");
      }},
     {"prefs table of another layout",
      [](const std::filesystem::path& file) {
@@ -243,8 +248,8 @@ TEST_F(SqlitePrefStoreTest, OtherOpenFailuresAreReportedNotRecovered) {
 TEST_F(SqlitePrefStoreTest, ReadOnlyFileIsNotTakenForDamage) {
     if (::geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
     { ASSERT_TRUE(OpenStore()); }
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
-                                                    std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     auto store = SqlitePrefStore::OpenOrRecover(file);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     if (store.ok()) {
@@ -284,7 +289,7 @@ TEST_F(SqlitePrefStoreTest, ExitWithoutClosingLosesNothing) {
         auto store = SqlitePrefStore::Open(file);
         if (!store.ok()) return 10;
         for (int i = 0; i < 100; ++i) {
-            if (!(*store)->SetInt("k" + std::to_string(i), i).ok()) return 11;
+            if (!(*store)->SetInt(Numbered("k", i), i).ok()) return 11;
         }
         ::_exit(0);  // no destructor, no checkpoint
     });
@@ -306,7 +311,7 @@ TEST_F(SqlitePrefStoreTest, KilledWhileWritingLosesNothingAlreadyWritten) {
         auto store = SqlitePrefStore::Open(file);
         if (!store.ok()) ::_exit(10);
         for (std::int32_t i = 0; i < 1000000; ++i) {
-            if (!(*store)->SetString("k" + std::to_string(i), std::string(100, 'a' + i % 26)).ok()) {
+            if (!(*store)->SetString(Numbered("k", i), std::string(100, 'a' + i % 26)).ok()) {
                 ::_exit(11);
             }
             if (::write(pipeEnds[1], &i, sizeof i) != sizeof i) ::_exit(12);
@@ -328,7 +333,7 @@ TEST_F(SqlitePrefStoreTest, KilledWhileWritingLosesNothingAlreadyWritten) {
     auto store = OpenStore();
     ASSERT_TRUE(store);
     for (std::int32_t i = 0; i <= last; ++i) {
-        ASSERT_EQ(store->GetString("k" + std::to_string(i)), std::string(100, 'a' + i % 26)) << i;
+        ASSERT_EQ(store->GetString(Numbered("k", i)), std::string(100, 'a' + i % 26)) << i;
     }
 }
 
