@@ -242,8 +242,9 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const std::filesy
     }
     const std::string where = "preference store '" + path.string() + "'";
 
-    if (Status s = CheckHeader(path); !s)
+    if (Status s = CheckHeader(path); !s) {
         return Status::Error(s.code(), "preference store " + s.message());
+    }
 
     sqlite3* raw = nullptr;
     const int rc =
