@@ -6,9 +6,13 @@
 namespace engine {
 namespace {
 
-bool IsSize(float v) { return std::isfinite(v) && v >= 0.0f; }
+bool IsSize(float v) {
+    return std::isfinite(v) && v >= 0.0f;
+}
 
-Status Bad(const std::string& what) { return Status::Error(StatusCode::Invalid, what); }
+Status Bad(const std::string& what) {
+    return Status::Error(StatusCode::Invalid, what);
+}
 
 Status Check(const BoxShape& box) {
     for (int i = 0; i < 3; ++i) {
@@ -29,12 +33,10 @@ Status Check(const SphereShape& sphere) {
 
 Status Check(const CapsuleShape& capsule) {
     if (!IsSize(capsule.radius)) {
-        return Bad("capsule radius must be finite and >= 0, got " +
-                   std::to_string(capsule.radius));
+        return Bad("capsule radius must be finite and >= 0, got " + std::to_string(capsule.radius));
     }
     if (!IsSize(capsule.height)) {
-        return Bad("capsule height must be finite and >= 0, got " +
-                   std::to_string(capsule.height));
+        return Bad("capsule height must be finite and >= 0, got " + std::to_string(capsule.height));
     }
     if (capsule.axis < 0 || capsule.axis > 2) {
         return Bad("capsule axis must be 0 (X), 1 (Y) or 2 (Z), got " +

@@ -70,7 +70,9 @@ const std::string& Layers::LayerToName(int layer) {
     return Table().names[layer];
 }
 
-void Layers::ResetNames() { Table().Reset(); }
+void Layers::ResetNames() {
+    Table().Reset();
+}
 
 void LayerCollisionMatrix::IgnoreLayerCollision(int a, int b, bool ignore) {
     const uint32_t bitA = 1u << Index(a);

@@ -57,7 +57,7 @@ inline constexpr LayerMask DEFAULT_RAYCAST_LAYERS = ~LayerMask::Of(IGNORE_RAYCAS
 
 // The process-wide table of layer names.
 class Layers {
-public:
+  public:
     // Names `layer` (or unnames it when `name` is empty). Fails without changing anything
     // when the layer is outside [0, 32), is built in, or the name is already another
     // layer's.
@@ -73,7 +73,7 @@ public:
 // Which pairs of layers generate contacts and trigger events. Symmetric; every pair
 // collides by default. Queries (ray, sphere cast, overlap) ignore it: they use masks.
 class LayerCollisionMatrix {
-public:
+  public:
     LayerCollisionMatrix() { rows_.fill(~0u); }
     // Layers must be in [0, 32).
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
@@ -83,7 +83,7 @@ public:
     LayerMask CollisionMask(int layer) const { return rows_[Index(layer)]; }
     bool operator==(const LayerCollisionMatrix&) const = default;
 
-private:
+  private:
     static int Index(int layer) {
         ANTLINE_ASSERT(layer >= 0 && layer < LAYER_COUNT,
                        "layers are 0..31: check the value before using it as a layer");

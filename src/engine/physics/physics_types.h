@@ -42,10 +42,10 @@ enum class BodyType : uint8_t {
 
 struct BodySettings {
     BodyType type = BodyType::Static;
-    float mass = 1.0f;              // kg, > 0; used by dynamic bodies only
-    bool useGravity = true;         // dynamic bodies only
-    float linearDamping = 0.0f;     // per second, [0, 1]
-    float angularDamping = 0.05f;   // per second, [0, 1]
+    float mass = 1.0f;             // kg, > 0; used by dynamic bodies only
+    bool useGravity = true;        // dynamic bodies only
+    float linearDamping = 0.0f;    // per second, [0, 1]
+    float angularDamping = 0.05f;  // per second, [0, 1]
 };
 
 // How AddForce reads its vector.
@@ -62,7 +62,7 @@ struct ColliderDesc {
     Vector3 center{0.0f};  // shape offset in the owner's local space (scaled by pose.scale)
     bool isTrigger = false;
     bool enabled = true;
-    int layer = 0;  // 0..31
+    int layer = 0;      // 0..31
     uint64_t user = 0;  // opaque to physics; handed back in hits and events
     BodySettings body;
     float friction = 0.6f;     // >= 0, multiplied with the other collider's

@@ -36,7 +36,9 @@ void CheckLayer(int layer) {
                    "for -1 first");
 }
 
-Status Bad(const std::string& what) { return Status::Error(StatusCode::Invalid, what); }
+Status Bad(const std::string& what) {
+    return Status::Error(StatusCode::Invalid, what);
+}
 
 Status CheckBody(const BodySettings& body, const ColliderShape& shape) {
     if (body.type == BodyType::Dynamic) {
@@ -44,8 +46,9 @@ Status CheckBody(const BodySettings& body, const ColliderShape& shape) {
             return Bad("a dynamic body needs a finite mass > 0, got " + std::to_string(body.mass));
         }
         if (std::holds_alternative<MeshShape>(shape)) {
-            return Bad("a mesh collider cannot be a dynamic body: use a box, sphere or capsule, "
-                       "or make the body kinematic");
+            return Bad(
+                "a mesh collider cannot be a dynamic body: use a box, sphere or capsule, "
+                "or make the body kinematic");
         }
     }
     for (float damping : {body.linearDamping, body.angularDamping}) {
@@ -66,7 +69,9 @@ Status CheckMaterial(float friction, float restitution) {
     return Status::Ok();
 }
 
-float MaxOf(float a, float b) { return a > b ? a : b; }
+float MaxOf(float a, float b) {
+    return a > b ? a : b;
+}
 
 std::unique_ptr<btCollisionShape> MakeShape(ColliderSlot& slot) {
     const Vector3 s = glm::abs(slot.pose.scale);
@@ -100,14 +105,17 @@ std::unique_ptr<btCollisionShape> MakeShape(ColliderSlot& slot) {
                 }
                 slot.meshWindingFlipped = mirrored;
             }
-            static_assert(sizeof(Vector3) == 3 * sizeof(btScalar) && sizeof(uint32_t) == sizeof(int));
+            static_assert(sizeof(Vector3) == 3 * sizeof(btScalar) &&
+                          sizeof(uint32_t) == sizeof(int));
             slot.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
                 int(mesh.indices.size() / 3), reinterpret_cast<int*>(mesh.indices.data()),
                 int(3 * sizeof(int)), int(mesh.vertices.size()), &mesh.vertices[0].x,
                 int(sizeof(Vector3)));
             // Unlike the convex shapes, a mesh keeps the sign of its scale: it mirrors.
             slot.meshInterface->setScaling(ToBt(scale));
-            return std::make_unique<btBvhTriangleMeshShape>(slot.meshInterface.get(), true, true);
+            // Walls are rebuilt as they grow; the plain tree builds about twice as fast as
+            // the quantized one and queries just as fast at this game's sizes.
+            return std::make_unique<btBvhTriangleMeshShape>(slot.meshInterface.get(), false, true);
         }
     };
     return std::visit(Maker{slot, s}, slot.shape);
@@ -118,9 +126,7 @@ std::unique_ptr<btCollisionShape> MakeShape(ColliderSlot& slot) {
 // --- Impl: Bullet side of the slots ---------------------------------------------------
 
 PhysicsWorld::Impl::Impl(const PhysicsSettings& settings)
-    : dispatcher(&config),
-      world(&dispatcher, &broadphase, &solver, &config),
-      filter(&matrix) {
+    : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), filter(&matrix) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // SetPose and the post-step read-back keep every AABB current; Bullet need not redo
     // the static ones each step.
@@ -241,12 +247,13 @@ void PhysicsWorld::Impl::ApplyTransform(ColliderSlot& slot, bool teleport) {
     if (!slot.object) return;
     const btTransform transform = ShapeTransform(slot);
     if (btRigidBody* body = slot.Body()) {
-        if (teleport || slot.IsDynamic()) {
+        if (slot.IsDynamic()) {
             body->setCenterOfMassTransform(transform);
         } else {
-            // A swept kinematic move: Bullet derives the body's velocity from the last
-            // step's pose to this one, which is what pushes dynamic bodies.
+            // Bullet derives a kinematic body's velocity from the previous step's pose to
+            // this one, which is what pushes dynamic bodies; a teleport moves both poses.
             body->setWorldTransform(transform);
+            if (teleport) body->setInterpolationWorldTransform(transform);
         }
     } else {
         slot.object->setWorldTransform(transform);
@@ -324,9 +331,13 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     --w.aliveCount;
 }
 
-bool PhysicsWorld::IsAlive(ColliderId id) const { return impl_->IsAlive(id); }
+bool PhysicsWorld::IsAlive(ColliderId id) const {
+    return impl_->IsAlive(id);
+}
 
-size_t PhysicsWorld::ColliderCount() const { return impl_->aliveCount; }
+size_t PhysicsWorld::ColliderCount() const {
+    return impl_->aliveCount;
+}
 
 void PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
     ColliderSlot& slot = impl_->Get(id);
@@ -340,7 +351,9 @@ void PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
     }
 }
 
-Pose PhysicsWorld::GetPose(ColliderId id) const { return impl_->Get(id).pose; }
+Pose PhysicsWorld::GetPose(ColliderId id) const {
+    return impl_->Get(id).pose;
+}
 
 void PhysicsWorld::SetCenter(ColliderId id, const Vector3& center) {
     ANTLINE_ASSERT(IsFinite(center), "a collider centre must be finite");
@@ -349,7 +362,9 @@ void PhysicsWorld::SetCenter(ColliderId id, const Vector3& center) {
     impl_->ApplyTransform(slot, true);
 }
 
-Vector3 PhysicsWorld::GetCenter(ColliderId id) const { return impl_->Get(id).center; }
+Vector3 PhysicsWorld::GetCenter(ColliderId id) const {
+    return impl_->Get(id).center;
+}
 
 Status PhysicsWorld::SetShape(ColliderId id, ColliderShape shape) {
     ColliderSlot& slot = impl_->Get(id);
@@ -374,7 +389,9 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
     impl_->Refilter(slot);
 }
 
-bool PhysicsWorld::IsTrigger(ColliderId id) const { return impl_->Get(id).isTrigger; }
+bool PhysicsWorld::IsTrigger(ColliderId id) const {
+    return impl_->Get(id).isTrigger;
+}
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     ColliderSlot& slot = impl_->Get(id);
@@ -388,7 +405,9 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     }
 }
 
-bool PhysicsWorld::IsEnabled(ColliderId id) const { return impl_->Get(id).enabled; }
+bool PhysicsWorld::IsEnabled(ColliderId id) const {
+    return impl_->Get(id).enabled;
+}
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     CheckLayer(layer);
@@ -398,11 +417,17 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     impl_->Refilter(slot);
 }
 
-int PhysicsWorld::GetLayer(ColliderId id) const { return impl_->Get(id).layer; }
+int PhysicsWorld::GetLayer(ColliderId id) const {
+    return impl_->Get(id).layer;
+}
 
-void PhysicsWorld::SetUser(ColliderId id, uint64_t user) { impl_->Get(id).user = user; }
+void PhysicsWorld::SetUser(ColliderId id, uint64_t user) {
+    impl_->Get(id).user = user;
+}
 
-uint64_t PhysicsWorld::GetUser(ColliderId id) const { return impl_->Get(id).user; }
+uint64_t PhysicsWorld::GetUser(ColliderId id) const {
+    return impl_->Get(id).user;
+}
 
 Status PhysicsWorld::SetMaterial(ColliderId id, float friction, float restitution) {
     ColliderSlot& slot = impl_->Get(id);
@@ -441,7 +466,9 @@ Status PhysicsWorld::SetBody(ColliderId id, const BodySettings& body) {
     return Status::Ok();
 }
 
-const BodySettings& PhysicsWorld::GetBody(ColliderId id) const { return impl_->Get(id).body; }
+const BodySettings& PhysicsWorld::GetBody(ColliderId id) const {
+    return impl_->Get(id).body;
+}
 
 void PhysicsWorld::MovePosition(ColliderId id, const Vector3& position) {
     ANTLINE_ASSERT(IsFinite(position), "MovePosition needs a finite position");
@@ -471,9 +498,15 @@ void PhysicsWorld::AddForce(ColliderId id, const Vector3& force, ForceMode mode)
     btRigidBody* body = slot.Body();
     if (!slot.IsDynamic() || !body) return;
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: body->applyCentralForce(ToBt(force * slot.body.mass)); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(ToBt(force)); break;
+        case ForceMode::Force:
+            body->applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(ToBt(force * slot.body.mass));
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(ToBt(force));
+            break;
         case ForceMode::VelocityChange:
             body->setLinearVelocity(body->getLinearVelocity() + ToBt(force));
             break;
@@ -506,7 +539,9 @@ Vector3 PhysicsWorld::GetAngularVelocity(ColliderId id) const {
     return body ? FromBt(body->getAngularVelocity()) : Vector3(0.0f);
 }
 
-std::span<const ColliderId> PhysicsWorld::DynamicColliders() const { return impl_->dynamicIds; }
+std::span<const ColliderId> PhysicsWorld::DynamicColliders() const {
+    return impl_->dynamicIds;
+}
 
 // --- World -----------------------------------------------------------------------------
 
@@ -515,7 +550,9 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     impl_->world.setGravity(ToBt(gravity));
 }
 
-Vector3 PhysicsWorld::GetGravity() const { return FromBt(impl_->world.getGravity()); }
+Vector3 PhysicsWorld::GetGravity() const {
+    return FromBt(impl_->world.getGravity());
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     LayerCollisionMatrix m = impl_->matrix;
@@ -533,6 +570,8 @@ void PhysicsWorld::SetCollisionMatrix(const LayerCollisionMatrix& matrix) {
     impl_->RefilterAll();
 }
 
-const LayerCollisionMatrix& PhysicsWorld::CollisionMatrix() const { return impl_->matrix; }
+const LayerCollisionMatrix& PhysicsWorld::CollisionMatrix() const {
+    return impl_->matrix;
+}
 
 }  // namespace engine

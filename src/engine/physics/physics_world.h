@@ -48,7 +48,7 @@ struct PhysicsSettings {
 };
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(const PhysicsSettings& settings = {});
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -160,7 +160,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

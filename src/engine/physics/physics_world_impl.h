@@ -12,10 +12,18 @@
 
 namespace engine {
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 // One collider and the Bullet objects built from it. Members are declared so that the
 // object dies before its shape and the shape before the mesh it reads.
@@ -24,7 +32,7 @@ struct ColliderSlot {
     uint32_t generation = 1;  // the live id's generation, or the next one when free
     bool alive = false;
 
-    ColliderShape shape;  // a mesh's arrays are read in place by meshInterface
+    ColliderShape shape;              // a mesh's arrays are read in place by meshInterface
     bool meshWindingFlipped = false;  // the mesh's triangles are stored reversed
     Pose pose;
     Vector3 center{0.0f};
@@ -61,11 +69,11 @@ inline ColliderSlot* SlotOf(const btCollisionObject* object) {
 bool ShouldPair(const ColliderSlot& a, const ColliderSlot& b, const LayerCollisionMatrix& m);
 
 class PairFilter : public btOverlapFilterCallback {
-public:
+  public:
     explicit PairFilter(const LayerCollisionMatrix* matrix) : matrix_(matrix) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 
-private:
+  private:
     const LayerCollisionMatrix* matrix_;
 };
 

@@ -34,7 +34,8 @@ std::optional<Sweep> MakeSweep(const Vector3& origin, const Vector3& direction, 
     const float length = glm::length(direction);
     if (!std::isfinite(length) || length <= 1e-12f) return std::nullopt;
     if (!(maxDistance > 0.0f)) return std::nullopt;
-    return Sweep{origin, direction / length, std::min(maxDistance, PhysicsWorld::MAX_QUERY_DISTANCE)};
+    return Sweep{origin, direction / length,
+                 std::min(maxDistance, PhysicsWorld::MAX_QUERY_DISTANCE)};
 }
 
 Vector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool inWorldSpace,
@@ -126,9 +127,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() > 0.0f) return 0;
-        const btCollisionObject* other = w0->getCollisionObject() == probe
-                                             ? w1->getCollisionObject()
-                                             : w0->getCollisionObject();
+        const btCollisionObject* other =
+            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
         if (const ColliderSlot* slot = SlotOf(other)) found.push_back(slot->Id());
         return 0;
     }
@@ -142,8 +142,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     const std::optional<Sweep> sweep = MakeSweep(origin, direction, maxDistance);
     if (!sweep) return std::nullopt;
     RayCallback callback({mask, hitTriggers}, false);
-    impl_->world.rayTest(ToBt(sweep->origin), ToBt(sweep->origin + sweep->direction * sweep->length),
-                         callback);
+    impl_->world.rayTest(ToBt(sweep->origin),
+                         ToBt(sweep->origin + sweep->direction * sweep->length), callback);
     if (callback.found.empty()) return std::nullopt;
     const RayCallback::Found& f = callback.found.front();
     return MakeHit(*sweep, f.fraction, f.object,
@@ -157,8 +157,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     const std::optional<Sweep> sweep = MakeSweep(origin, direction, maxDistance);
     if (!sweep) return hits;
     RayCallback callback({mask, hitTriggers}, true);
-    impl_->world.rayTest(ToBt(sweep->origin), ToBt(sweep->origin + sweep->direction * sweep->length),
-                         callback);
+    impl_->world.rayTest(ToBt(sweep->origin),
+                         ToBt(sweep->origin + sweep->direction * sweep->length), callback);
     for (const RayCallback::Found& f : callback.found) {
         hits.push_back(MakeHit(*sweep, f.fraction, f.object,
                                WorldNormal(f.object, f.normal, f.inWorldSpace, -sweep->direction)));
@@ -185,8 +185,9 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
     SweepCallback callback({mask, hitTriggers});
     impl_->world.convexSweepTest(&sphere, from, to, callback);
     if (!callback.object) return std::nullopt;
-    RaycastHit hit = MakeHit(*sweep, callback.m_closestHitFraction, callback.object,
-                             WorldNormal(callback.object, callback.normal, true, -sweep->direction));
+    RaycastHit hit =
+        MakeHit(*sweep, callback.m_closestHitFraction, callback.object,
+                WorldNormal(callback.object, callback.normal, true, -sweep->direction));
     hit.point = FromBt(callback.point);
     return hit;
 }

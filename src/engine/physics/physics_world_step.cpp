@@ -123,6 +123,8 @@ const PhysicsEvents& PhysicsWorld::Step(float dt) {
     return impl_->events;
 }
 
-const PhysicsEvents& PhysicsWorld::Events() const { return impl_->events; }
+const PhysicsEvents& PhysicsWorld::Events() const {
+    return impl_->events;
+}
 
 }  // namespace engine

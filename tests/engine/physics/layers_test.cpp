@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 class LayersTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Layers::ResetNames(); }
 };
 

@@ -10,7 +10,7 @@ namespace {
 constexpr float DT = 0.02f;
 
 class BodyTest : public PhysicsFixture {
-protected:
+  protected:
     ColliderId DynamicBox(const Vector3& position, float mass = 1.0f, bool gravity = true) {
         ColliderDesc d;
         d.shape = BoxShape{Vector3(0.5f)};
@@ -178,16 +178,24 @@ TEST_F(BodyTest, BadDescriptionsAreRefusedAndLoseNothing) {
         return d;
     };
     const Case cases[] = {
-        {"negative box", with([](ColliderDesc& d) { d.shape = BoxShape{{1, -1, 1}}; }), "box"},
-        {"NaN radius",
-         with([](ColliderDesc& d) { d.shape = SphereShape{std::nanf("")}; }), "radius"},
-        {"capsule axis", with([](ColliderDesc& d) { d.shape = CapsuleShape{0.5f, 2, 3}; }),
+        {"negative box", with([](ColliderDesc& d) {
+             d.shape = BoxShape{{1, -1, 1}};
+         }),
+         "box"},
+        {"NaN radius", with([](ColliderDesc& d) { d.shape = SphereShape{std::nanf("")}; }),
+         "radius"},
+        {"capsule axis", with([](ColliderDesc& d) {
+             d.shape = CapsuleShape{0.5f, 2, 3};
+         }),
          "axis"},
-        {"mesh index count",
-         with([](ColliderDesc& d) { d.shape = MeshShape{{{0, 0, 0}, {1, 0, 0}}, {0, 1}}; }),
+        {"mesh index count", with([](ColliderDesc& d) {
+             d.shape = MeshShape{{{0, 0, 0}, {1, 0, 0}}, {0, 1}};
+         }),
          "multiple of 3"},
-        {"mesh index range",
-         with([](ColliderDesc& d) { d.shape = MeshShape{{{0, 0, 0}}, {0, 0, 4}}; }), "index 2"},
+        {"mesh index range", with([](ColliderDesc& d) {
+             d.shape = MeshShape{{{0, 0, 0}}, {0, 0, 4}};
+         }),
+         "index 2"},
         {"dynamic mesh", with([](ColliderDesc& d) {
              d.shape = MeshShape{};
              d.body.type = BodyType::Dynamic;
@@ -207,8 +215,7 @@ TEST_F(BodyTest, BadDescriptionsAreRefusedAndLoseNothing) {
         Result<ColliderId> r = world.CreateCollider(c.desc);
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.status().code(), StatusCode::Invalid);
-        EXPECT_NE(r.status().message().find(c.mentions), std::string::npos)
-            << r.status().message();
+        EXPECT_NE(r.status().message().find(c.mentions), std::string::npos) << r.status().message();
     }
     EXPECT_EQ(world.ColliderCount(), 1u);
 
@@ -252,7 +259,8 @@ TEST(PhysicsDeterminismTest, SameCallsGiveTheSameWorld) {
         std::vector<ColliderId> bodies, ants;
         for (int i = 0; i < 8; ++i) {
             ColliderDesc d;
-            d.shape = i % 2 ? ColliderShape(SphereShape{0.3f}) : ColliderShape(BoxShape{Vector3(0.3f)});
+            d.shape =
+                i % 2 ? ColliderShape(SphereShape{0.3f}) : ColliderShape(BoxShape{Vector3(0.3f)});
             d.pose.position = {0.37f * i - 1.5f, 1.0f + 0.7f * i, 0.11f * i};
             d.pose.rotation = glm::angleAxis(0.3f * i, glm::normalize(Vector3(1, 2, 3)));
             d.body.type = BodyType::Dynamic;
@@ -280,8 +288,8 @@ TEST(PhysicsDeterminismTest, SameCallsGiveTheSameWorld) {
             }
             if (step == 50) world.AddForce(bodies[3], {0, 0, 40}, ForceMode::Impulse);
             const PhysicsEvents& e = world.Step(DT);
-            for (const auto* list : {&e.triggerEnters, &e.triggerExits, &e.collisionEnters,
-                                     &e.collisionExits}) {
+            for (const auto* list :
+                 {&e.triggerEnters, &e.triggerExits, &e.collisionEnters, &e.collisionExits}) {
                 for (const ContactEvent& c : *list) mix(&c, sizeof(ColliderId) * 2);
                 mix("|", 1);
             }

@@ -9,7 +9,7 @@ constexpr float DT = 0.02f;
 
 // An ant walking along +X at 2.5 units/s towards a food trigger standing at x = 2.
 class TriggerTest : public PhysicsFixture {
-protected:
+  protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
         Floor();
@@ -76,9 +76,15 @@ TEST_F(TriggerTest, NothingWhenThePairCannotTouch) {
         world.Step(DT);
         enters = exits = 0;
         switch (block) {
-            case Block::IgnoredLayers: world.IgnoreLayerCollision(CHARACTER, FOOD); break;
-            case Block::TriggerDisabled: world.SetEnabled(food, false); break;
-            case Block::AntDisabled: world.SetEnabled(ant, false); break;
+            case Block::IgnoredLayers:
+                world.IgnoreLayerCollision(CHARACTER, FOOD);
+                break;
+            case Block::TriggerDisabled:
+                world.SetEnabled(food, false);
+                break;
+            case Block::AntDisabled:
+                world.SetEnabled(ant, false);
+                break;
         }
         Walk(0.05f, 40);
         EXPECT_EQ(enters, 0);
@@ -146,20 +152,46 @@ TEST_F(ContactRulesTest, WhoTriggersWhom) {
         bool ignoreCharacters;
         size_t triggerEnters;
     } cases[] = {
-        {"kinematic into static trigger", {BodyType::Kinematic, false, CHARACTER},
-         {BodyType::Static, true, FOOD}, false, 1},
-        {"kinematic trigger onto static solid", {BodyType::Kinematic, true, CHARACTER},
-         {BodyType::Static, false, WALL}, false, 1},
-        {"kinematic trigger and kinematic", {BodyType::Kinematic, true, CHARACTER},
-         {BodyType::Kinematic, false, CHARACTER}, false, 1},
-        {"kinematic pair on an ignored layer", {BodyType::Kinematic, true, CHARACTER},
-         {BodyType::Kinematic, false, CHARACTER}, true, 0},
-        {"two solid kinematics", {BodyType::Kinematic, false, CHARACTER},
-         {BodyType::Kinematic, false, CHARACTER}, false, 0},
-        {"static trigger and static solid", {BodyType::Static, true, FOOD},
-         {BodyType::Static, false, WALL}, false, 0},
-        {"solid kinematic on static solid", {BodyType::Kinematic, false, CHARACTER},
-         {BodyType::Static, false, WALL}, false, 0},
+        {"kinematic into static trigger",
+         {BodyType::Kinematic, false, CHARACTER},
+         {BodyType::Static, true, FOOD},
+         false,
+         1},
+        {"kinematic trigger onto static solid",
+         {BodyType::Kinematic, true, CHARACTER},
+         {BodyType::Static, false, WALL},
+         false,
+         1},
+        {"kinematic trigger and kinematic",
+         {BodyType::Kinematic, true, CHARACTER},
+         {BodyType::Kinematic, false, CHARACTER},
+         false,
+         1},
+        {"kinematic pair on an ignored layer",
+         {BodyType::Kinematic, true, CHARACTER},
+         {BodyType::Kinematic, false, CHARACTER},
+         true,
+         0},
+        {"two solid kinematics",
+         {BodyType::Kinematic, false, CHARACTER},
+         {BodyType::Kinematic, false, CHARACTER},
+         false,
+         0},
+        {"dynamic body into static trigger",
+         {BodyType::Dynamic, false, DEFAULT_LAYER},
+         {BodyType::Static, true, FOOD},
+         false,
+         1},
+        {"static trigger and static solid",
+         {BodyType::Static, true, FOOD},
+         {BodyType::Static, false, WALL},
+         false,
+         0},
+        {"solid kinematic on static solid",
+         {BodyType::Kinematic, false, CHARACTER},
+         {BodyType::Static, false, WALL},
+         false,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

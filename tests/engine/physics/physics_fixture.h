@@ -14,7 +14,7 @@ inline constexpr int CHARACTER = 10;
 inline constexpr int WALL = 11;
 
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(Layers::SetName(GROUND, "Ground"));
         ASSERT_TRUE(Layers::SetName(FOOD, "Food"));
@@ -23,7 +23,9 @@ protected:
     }
     void TearDown() override { Layers::ResetNames(); }
 
-    static Pose At(const Vector3& position) { return Pose{position, Quaternion(1, 0, 0, 0), Vector3(1)}; }
+    static Pose At(const Vector3& position) {
+        return Pose{position, Quaternion(1, 0, 0, 0), Vector3(1)};
+    }
 
     ColliderId Make(ColliderDesc desc) {
         Result<ColliderId> id = world.CreateCollider(desc);

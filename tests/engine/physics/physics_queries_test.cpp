@@ -17,7 +17,8 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = EPS) {
 using RaycastTest = PhysicsFixture;
 
 TEST_F(RaycastTest, GroundHitDependsOnTheMask) {
-    const ColliderId ground = Box({0, -0.5f, 0}, {10, 0.5f, 10}, GROUND, false, BodyType::Static, 77);
+    const ColliderId ground =
+        Box({0, -0.5f, 0}, {10, 0.5f, 10}, GROUND, false, BodyType::Static, 77);
     struct Case {
         const char* name;
         LayerMask mask;
@@ -211,7 +212,7 @@ TEST_F(OverlapTest, FindsTouchingCollidersByMask) {
 }
 
 class MeshColliderTest : public PhysicsFixture {
-protected:
+  protected:
     // A flat quad at y = 0 over [x0, x1] × [-5, 5], facing up.
     static MeshShape Quad(float x0, float x1) {
         MeshShape m;
@@ -240,6 +241,17 @@ TEST_F(MeshColliderTest, RayHitsTheFrontAndMissesTheBack) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 2.8f, EPS);
     ExpectNear(hit->normal, {0, 1, 0});
+}
+
+TEST_F(MeshColliderTest, RaycastAllReportsAMeshOnceAtItsNearestTriangle) {
+    MeshShape twoFloors = Quad(-5, 5);
+    for (Vector3 v : Quad(-5, 5).vertices) twoFloors.vertices.push_back(v + Vector3(0, 1, 0));
+    for (uint32_t i : {4u, 5u, 6u, 4u, 6u, 7u}) twoFloors.indices.push_back(i);
+    const ColliderId mesh = MakeMesh(std::move(twoFloors));
+    std::vector<RaycastHit> hits = world.RaycastAll({0, 3, 0}, DOWN);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider, mesh);
+    EXPECT_NEAR(hits[0].distance, 2, EPS);
 }
 
 TEST_F(MeshColliderTest, RebuildGrowsTheWallAndBadMeshesKeepTheOldOne) {
@@ -279,7 +291,8 @@ TEST_F(MeshColliderTest, ScaleMovesTheTriangles) {
     p.scale = {-4, 1, 1};  // mirrored: now over x in [-4, 0]
     world.SetPose(mesh, p);
     EXPECT_FALSE(world.Raycast({3.5f, 5, 0}, DOWN).has_value());
-    std::optional<RaycastHit> hit = world.Raycast({-3.5f, 5, 0}, DOWN, 100, LayerMask::Everything());
+    std::optional<RaycastHit> hit =
+        world.Raycast({-3.5f, 5, 0}, DOWN, 100, LayerMask::Everything());
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 3, EPS);
 }
