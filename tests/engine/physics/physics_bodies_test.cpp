@@ -35,11 +35,18 @@ TEST_F(BodyTest, FallsUnderGravityAndRestsOnTheFloor) {
     EXPECT_NEAR(rest.position.y, 0.5f, 0.02f);
     EXPECT_NEAR(rest.position.x, 0, 0.01f);
     EXPECT_LT(glm::length(world.GetVelocity(box)), 0.05f);
-    // Queries see where the step left the body, before the next step.
-    std::optional<RaycastHit> hit = world.Raycast({0, 5, 0}, {0, -1, 0});
+}
+
+TEST_F(BodyTest, QueriesSeeWhereTheStepLeftABody) {
+    const ColliderId box = DynamicBox({0, 0, 0}, 1, false);
+    world.SetVelocity(box, {150, 0, 0});
+    world.Step(DT);
+    const float x = world.GetPose(box).position.x;
+    EXPECT_NEAR(x, 3, 1e-4f);
+    std::optional<RaycastHit> hit = world.Raycast({x, 5, 0}, {0, -1, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, box);
-    EXPECT_NEAR(hit->distance, 4, 0.03f);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
 }
 
 TEST_F(BodyTest, WithoutGravityItFloatsAndChangingGravityLaterApplies) {
@@ -114,6 +121,11 @@ TEST_F(BodyTest, KinematicMoveAppliesAtTheStepAndPushesDynamicBodies) {
     }
     EXPECT_NEAR(world.GetPose(pusher).position.x, 1.0f, 1e-5f);
     EXPECT_GT(world.GetPose(crate).position.x, 1.9f);  // pushed ahead of the pusher's face
+
+    // A teleport is not a move: no velocity, nothing pushed.
+    world.SetPose(pusher, At({-8, 0.5f, 0}));
+    world.Step(DT);
+    EXPECT_EQ(world.GetVelocity(pusher), Vector3(0));
 }
 
 TEST_F(BodyTest, MoveRotationTurnsAtTheStepAndSetPoseCancelsPendingMoves) {

@@ -100,11 +100,13 @@ TEST_F(RaycastTest, RayStartingInsideAColliderDoesNotReportIt) {
 }
 
 TEST_F(RaycastTest, SeesPosesAndStateChangesBeforeAnyStep) {
-    const ColliderId box = Box({0, 0, 0}, {1, 1, 1}, GROUND);
+    const ColliderId box = Box({5, 0, 0}, {1, 1, 1}, GROUND);
+    EXPECT_FALSE(world.Raycast({0, 10, 0}, DOWN).has_value());
     MoveTo(box, {0, 3, 0});
     std::optional<RaycastHit> hit = world.Raycast({0, 10, 0}, DOWN);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 6, EPS);
+    EXPECT_FALSE(world.Raycast({5, 10, 0}, DOWN).has_value());
 
     world.SetEnabled(box, false);
     EXPECT_FALSE(world.Raycast({0, 10, 0}, DOWN).has_value());
