@@ -69,10 +69,6 @@ Status CheckMaterial(float friction, float restitution) {
     return Status::Ok();
 }
 
-float MaxOf(float a, float b) {
-    return a > b ? a : b;
-}
-
 std::unique_ptr<btCollisionShape> MakeShape(ColliderSlot& slot) {
     const Vector3 s = glm::abs(slot.pose.scale);
     struct Maker {
@@ -82,13 +78,13 @@ std::unique_ptr<btCollisionShape> MakeShape(ColliderSlot& slot) {
             return std::make_unique<btBoxShape>(ToBt(box.halfExtents * s));
         }
         std::unique_ptr<btCollisionShape> operator()(const SphereShape& sphere) const {
-            return std::make_unique<btSphereShape>(sphere.radius * MaxOf(s.x, MaxOf(s.y, s.z)));
+            return std::make_unique<btSphereShape>(sphere.radius * std::max({s.x, s.y, s.z}));
         }
         std::unique_ptr<btCollisionShape> operator()(const CapsuleShape& capsule) const {
             const int a = capsule.axis;
-            const float radius = capsule.radius * MaxOf(s[(a + 1) % 3], s[(a + 2) % 3]);
+            const float radius = capsule.radius * std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
             // Bullet's height is the straight part between the caps.
-            const float straight = MaxOf(0.0f, capsule.height * s[a] - 2.0f * radius);
+            const float straight = std::max(0.0f, capsule.height * s[a] - 2.0f * radius);
             if (a == 0) return std::make_unique<btCapsuleShapeX>(radius, straight);
             if (a == 2) return std::make_unique<btCapsuleShapeZ>(radius, straight);
             return std::make_unique<btCapsuleShape>(radius, straight);

@@ -130,7 +130,9 @@ class PhysicsWorld {
     // --- Queries ------------------------------------------------------------------------
     // `direction` need not be unit length; a zero direction or a maxDistance <= 0 hits
     // nothing. Distances are clamped to MAX_QUERY_DISTANCE. A query that starts inside a
-    // collider does not report that collider.
+    // collider does not report that collider. Rays pass through mesh triangles seen from
+    // behind (a triangle's front is where cross(v1 - v0, v2 - v0) points); sphere casts
+    // hit both sides.
     static constexpr float MAX_QUERY_DISTANCE = 10000.0f;
 
     // The nearest hit.
