@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/math/math.h"
 #include "engine/physics/collider_shape.h"
