@@ -303,7 +303,6 @@ Result<ColliderId> PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     slot.restitution = desc.restitution;
     w.Rebuild(slot);
     if (slot.IsDynamic()) w.dynamicIds.push_back(slot.Id());
-    ++w.aliveCount;
     return slot.Id();
 }
 
@@ -324,7 +323,6 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     slot.alive = false;
     if (++slot.generation == 0) slot.generation = 1;
     w.freeSlots.push_back(id.index);
-    --w.aliveCount;
 }
 
 bool PhysicsWorld::IsAlive(ColliderId id) const {
@@ -332,7 +330,7 @@ bool PhysicsWorld::IsAlive(ColliderId id) const {
 }
 
 size_t PhysicsWorld::ColliderCount() const {
-    return impl_->aliveCount;
+    return impl_->slots.size() - impl_->freeSlots.size();
 }
 
 void PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {

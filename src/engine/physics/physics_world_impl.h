@@ -117,7 +117,6 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderSlot>> slots;
     std::vector<uint32_t> freeSlots;  // reused last-freed first
-    size_t aliveCount = 0;
     std::vector<ColliderId> dynamicIds;
     std::vector<ColliderId> pendingMoves;
 
