@@ -1,26 +1,20 @@
 #pragma once
-// NavCarver: something that cuts oriented boxes out of a navigation surface (drawn
-// walls, obstacle stand-ins). NavSurface::Rebuild collects the boxes of every carver
-// under it and of every registered NavObstacle, and brings the surface up to date by
-// adding and removing only the boxes that changed.
+// NavCarver: something that cuts upright boxes out of a navigation surface (drawn walls,
+// obstacle stand-ins). NavSurface::Rebuild collects the boxes of every carver under it
+// and of every registered NavObstacle and takes in only the boxes it has not seen yet,
+// so a stroke that grows by one point costs one box.
 
 #include <vector>
 
-#include "engine/math/math.h"
+#include "engine/nav/nav_geometry.h"
 
 namespace engine {
-
-struct NavBox {
-    Vector3 center{0};
-    Vector3 halfExtents{0.5f};
-    float yaw = 0;  // radians about +Y; 0 keeps the box's z along world +Z
-    bool operator==(const NavBox&) const = default;
-};
 
 class NavCarver {
 public:
     virtual ~NavCarver() = default;
-    virtual void CollectNavBoxes(std::vector<NavBox>& out) const = 0;
+    // The carver's boxes in world space, in a stable order (new ones appended).
+    virtual void CollectNavBoxes(std::vector<NavWallBox>& out) const = 0;
     virtual bool carvingEnabled() const = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/spline/spline.h"
 
-#include <cmath>
 
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/collider.h"
@@ -39,20 +38,12 @@ void SplineMesh::CreateMeshes() {
     }
 }
 
-void SplineMesh::CollectNavBoxes(std::vector<NavBox>& out) const {
+void SplineMesh::CollectNavBoxes(std::vector<NavWallBox>& out) const {
     const std::vector<Vector3> path = WorldPath();
     for (size_t i = 1; i < path.size(); ++i) {
-        const Vector3 a = path[i - 1], b = path[i];
-        const Vector3 d = b - a;
-        const float len = std::sqrt(d.x * d.x + d.z * d.z);
-        if (len < 1e-4f) continue;
-        NavBox box;
-        box.center = {0.5f * (a.x + b.x), std::min(a.y, b.y) + shape.height * 0.5f, 0.5f * (a.z + b.z)};
-        // The box reaches half a width past each node, so consecutive segments overlap
-        // at the joints and leave no gap for an ant to slip through.
-        box.halfExtents = {shape.width * 0.5f, shape.height * 0.5f, len * 0.5f + shape.width * 0.5f};
-        box.yaw = std::atan2(d.x, d.z);
-        out.push_back(box);
+        const Vector3 d = path[i] - path[i - 1];
+        if (d.x * d.x + d.z * d.z < 1e-8f) continue;
+        out.push_back(NavWallBox::FromSegment(path[i - 1], path[i], shape.width, shape.height));
     }
 }
 

@@ -39,7 +39,7 @@ public:
     int rebuildCount() const { return rebuilds_; }
 
     // NavCarver: one box per segment between consecutive nodes, in world space.
-    void CollectNavBoxes(std::vector<NavBox>& out) const override;
+    void CollectNavBoxes(std::vector<NavWallBox>& out) const override;
     bool carvingEnabled() const override { return isActiveAndEnabled(); }
 
 private:

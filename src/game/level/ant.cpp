@@ -1,7 +1,7 @@
 #include "game/level/ant.h"
 
 #include "engine/graphics/camera.h"
-#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
 #include "game/core/statics.h"
 #include "game/level/food.h"

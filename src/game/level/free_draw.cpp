@@ -2,7 +2,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
 #include "engine/ui/event_system.h"
 #include "game/level/gameplay.h"
@@ -25,7 +25,7 @@ FreeDraw::PointerResult FreeDraw::PointerTest(engine::Vector3& point) {
     if (!c) c = engine::Camera::main();
     if (!c) return PointerResult::Miss;
     const engine::Ray ray = c->ScreenPointToRay(world().input().pointerPosition());
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     if (!engine::Physics::Raycast(ray, hit, kRayLength, drawLayer)) return PointerResult::Miss;
     const int layer = hit.collider ? hit.collider->gameObject().layer : 0;
     if (foodLayer & (1u << (layer & 31))) return PointerResult::Refused;

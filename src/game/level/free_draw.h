@@ -16,7 +16,6 @@ class Camera;
 class LineRenderer;
 class Spline;
 class SplineMesh;
-struct RaycastHit;
 }  // namespace engine
 
 namespace game {

@@ -39,6 +39,7 @@ public:
     FreeDraw* GetFreeDraw() const { return freeDraw.Get(); }
     // The level number this scene plays (the saved number when the level started).
     int32_t playedLevelNumber() const { return playedLevelNumber_; }
+    int navUpdates() const { return navUpdates_; }
 
     void Play();
     // The win test: ends the level once every piece of the food is home.
@@ -64,7 +65,6 @@ private:
     engine::Ref<Food> food_;
     int32_t playedLevelNumber_ = 1;
     int navUpdates_ = 0;
-    friend struct LevelReport;
 };
 
 const char* GameStateName(Gameplay::GameState s);

@@ -1,0 +1,187 @@
+#include "content/level_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/layers.h"
+#include "content/palette.h"
+#include "content/prefabs.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/physics/collider.h"
+#include "game/level/ant.h"
+#include "game/level/food.h"
+#include "game/level/gameplay.h"
+#include "game/level/ground.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+std::vector<LevelSpec>& LevelList() {
+    static std::vector<LevelSpec> levels;
+    return levels;
+}
+
+Vector3 OnFloor(Vector2 p, float y = 0) { return {p.x, y, p.y}; }
+
+GameObject& FloorPiece(GameObject& ground, const char* name) {
+    GameObject& piece = GameObject::Create(name, &ground.transform());
+    piece.layer = LAYER_GROUND;
+    // A unit box whose top is the floor at y = 0; UpdateGround sets its x and z.
+    piece.transform().localPosition = {0, -0.5f, 0};
+    piece.AddComponent<BoxCollider>();
+    MeshRenderer& r = piece.AddComponent<MeshRenderer>();
+    r.builtin = BuiltinMesh::Box;
+    r.material = Material::Lit(palette::kFloor);
+    r.material.specular = 0.05f;
+    return piece;
+}
+
+void BuildGround(GameObject& level, const LevelSpec& spec) {
+    GameObject& go = GameObject::Create("Ground", &level.transform());
+    go.layer = LAYER_GROUND;
+    game::Ground& ground = go.AddComponent<game::Ground>();
+    NavSurface& surface = go.AddComponent<NavSurface>();
+    surface.layerMask = NAV_LAYERS;
+    ground.size = spec.floorSize;
+    ground.surface = &surface;
+
+    GameObject& hole = GameObject::Create("Hole", &go.transform());
+    hole.transform().localPosition = OnFloor(spec.exitPosition);
+    hole.transform().localScale = {spec.exitHalfSize.x, 1, spec.exitHalfSize.y};
+    ground.hole = &hole.transform();
+    // The pit seen through the gap, and a soft rim around it (sized in hole units).
+    AddShape(hole, "Pit", BuiltinMesh::Box, palette::kPit, {0, -0.9f, 0}, {2, 0.8f, 2});
+    GameObject& rim = AddShape(hole, "Rim", BuiltinMesh::Box, palette::kPitRim, {0, -0.52f, 0}, {2.02f, 0.06f, 2.02f});
+    rim.GetComponent<MeshRenderer>()->material.specular = 0;
+
+    ground.left = &FloorPiece(go, "Left").transform();
+    ground.right = &FloorPiece(go, "Right").transform();
+    ground.top = &FloorPiece(go, "Top").transform();
+    ground.bottom = &FloorPiece(go, "Bottom").transform();
+    ground.LayOutPieces();
+
+    // A skirt under the floor gives the arena its thickness when seen from the camera.
+    const Vector2 size = spec.floorSize;
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;
+        const float sign = side % 2 ? 1.0f : -1.0f;
+        const Vector3 pos = alongX ? Vector3(0, -0.6f, sign * (size.y / 2 + 0.05f))
+                                   : Vector3(sign * (size.x / 2 + 0.05f), -0.6f, 0);
+        const Vector3 scale = alongX ? Vector3(size.x + 0.2f, 1.2f, 0.1f) : Vector3(0.1f, 1.2f, size.y + 0.2f);
+        GameObject& edge = AddShape(go, "Edge", BuiltinMesh::Box, palette::kFloorEdge, pos, scale);
+        edge.layer = LAYER_DEFAULT;  // looks only: navigation ignores it
+    }
+
+    for (size_t i = 0; i < spec.obstacles.size(); ++i) {
+        const BoxSpec& b = spec.obstacles[i];
+        GameObject& o = GameObject::Create("Obstacle " + std::to_string(i + 1), &go.transform());
+        o.layer = LAYER_OBSTACLE;
+        o.transform().localPosition = OnFloor(b.position, b.size.y / 2);
+        o.transform().SetLocalEulerAngles({0, b.rotation, 0});
+        o.transform().localScale = b.size;
+        o.AddComponent<BoxCollider>();
+        MeshRenderer& r = o.AddComponent<MeshRenderer>();
+        r.builtin = BuiltinMesh::Box;
+        r.material = Material::Lit(palette::kObstacle);
+        AddShape(o, "Top", BuiltinMesh::Box, palette::kObstacleTop, {0, 0.5f, 0}, {1.02f, 0.08f / b.size.y, 1.02f});
+    }
+}
+
+void BuildFood(GameObject& level, const LevelSpec& spec) {
+    GameObject& go = GameObject::Create("Food", &level.transform());
+    go.layer = LAYER_FOOD;
+    go.transform().localPosition = OnFloor(spec.foodPosition);
+    game::Food& food = go.AddComponent<game::Food>();
+    SphereCollider& trigger = go.AddComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 0.45f + 0.02f * static_cast<float>(spec.foodPieces);
+    trigger.center = {0, 0.2f, 0};
+    // A mound: rings of crumbs, each ring a little higher and smaller.
+    int placed = 0;
+    for (int ring = 0; placed < spec.foodPieces; ++ring) {
+        const int inRing = ring == 0 ? 1 : 6 * ring;
+        for (int k = 0; k < inRing && placed < spec.foodPieces; ++k, ++placed) {
+            const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(inRing) + 0.4f * ring;
+            const float r = 0.17f * static_cast<float>(ring);
+            const Vector3 pos{r * std::cos(a), 0.11f + 0.02f * static_cast<float>(3 - std::min(ring, 3)), r * std::sin(a)};
+            GameObject& piece = AddShape(go, "Piece", BuiltinMesh::Sphere,
+                                         placed % 3 == 1 ? palette::kFoodAlt : palette::kFood, pos, Vector3(0.19f));
+            piece.layer = LAYER_FOOD;
+            piece.GetComponent<MeshRenderer>()->material.specular = 0.45f;
+            food.pieces.emplace_back(&piece);
+        }
+    }
+    // The crumbs are handed out from the top of the mound down.
+    std::reverse(food.pieces.begin(), food.pieces.end());
+}
+
+void BuildHoles(GameObject& level, const LevelSpec& spec, game::Ant* ant) {
+    for (size_t i = 0; i < spec.holes.size(); ++i) {
+        const HoleSpec& h = spec.holes[i];
+        GameObject& go = GameObject::Create("AntHole " + std::to_string(i + 1), &level.transform());
+        go.transform().localPosition = OnFloor(h.position);
+        go.transform().SetLocalEulerAngles({0, h.facing, 0});
+        game::Hole& hole = go.AddComponent<game::Hole>();
+        hole.spawnRate = h.spawnRate;
+        hole.antOriginal = ant;
+        AddShape(go, "Mound", BuiltinMesh::Cylinder, palette::kAntHoleRim, {0, 0.02f, 0}, {0.75f, 0.02f, 0.75f});
+        AddShape(go, "Mouth", BuiltinMesh::Cylinder, palette::kAntHole, {0, 0.03f, 0}, {0.42f, 0.02f, 0.42f});
+    }
+}
+
+void BuildSpikes(GameObject& level, const LevelSpec& spec) {
+    for (size_t i = 0; i < spec.spikes.size(); ++i) {
+        const SpikeSpec& s = spec.spikes[i];
+        GameObject& go = GameObject::Create("Spikes " + std::to_string(i + 1), &level.transform());
+        go.tag = "Spike";
+        go.layer = LAYER_HAZARD;
+        go.transform().localPosition = OnFloor(s.position);
+        go.transform().SetLocalEulerAngles({0, s.rotation, 0});
+        BoxCollider& box = go.AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = {s.size.x, 0.3f, s.size.y};
+        box.center = {0, 0.15f, 0};
+        AddShape(go, "Bed", BuiltinMesh::Box, palette::kSpikeBase, {0, 0.02f, 0}, {s.size.x, 0.04f, s.size.y});
+        const int nx = std::max(1, static_cast<int>(s.size.x / 0.25f));
+        const int nz = std::max(1, static_cast<int>(s.size.y / 0.25f));
+        for (int x = 0; x < nx; ++x)
+            for (int z = 0; z < nz; ++z) {
+                const Vector3 p{(x + 0.5f) * s.size.x / nx - s.size.x / 2, 0.04f,
+                                (z + 0.5f) * s.size.y / nz - s.size.y / 2};
+                GameObject& cone = AddShape(go, "Spike", BuiltinMesh::Cone, palette::kSpike, p, {0.16f, 0.26f, 0.16f});
+                cone.GetComponent<MeshRenderer>()->material.specular = 0.6f;
+            }
+    }
+}
+
+}  // namespace
+
+void BuildLevel(GameObject& root, const LevelSpec& spec) {
+    game::Level& level = root.AddComponent<game::Level>();
+    level.generateCollider = spec.generateCollider;
+    level.file = spec.path;
+    level.title = spec.title;
+    level.winWithin = spec.winWithin;
+    BuildGround(root, spec);
+    BuildFood(root, spec);
+    BuildHoles(root, spec, root.world().LoadTemplate<game::Ant>("Ant"));
+    BuildSpikes(root, spec);
+}
+
+Status RegisterLevels() {
+    auto levels = LoadAllLevels();
+    if (!levels) return levels.status();
+    LevelList() = std::move(*levels);
+    for (const LevelSpec& spec : LevelList()) {
+        World::RegisterTemplate("Levels/" + std::to_string(spec.number),
+                                [spec](GameObject& root) { BuildLevel(root, spec); });
+    }
+    return Status::Ok();
+}
+
+const std::vector<LevelSpec>& Levels() { return LevelList(); }
+
+}  // namespace content

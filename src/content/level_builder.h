@@ -1,0 +1,19 @@
+#pragma once
+// Turns level files into level templates ("Levels/1", "Levels/2", ... in file order).
+
+#include <vector>
+
+#include "content/level_file.h"
+#include "engine/core/world.h"
+
+namespace content {
+
+// Builds one level's hierarchy under `root` (a Level component on it).
+void BuildLevel(engine::GameObject& root, const LevelSpec& spec);
+
+// Reads every level file and registers its template. The level list stays available
+// through Levels(). An error names the file and the field; nothing is registered then.
+engine::Status RegisterLevels();
+const std::vector<LevelSpec>& Levels();
+
+}  // namespace content

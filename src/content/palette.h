@@ -1,0 +1,29 @@
+#pragma once
+// The game's colours, in one place so every screen speaks the same palette: warm sand
+// floors, leafy greens, candy accents, dark chocolate ants.
+
+#include "engine/math/math.h"
+
+namespace content::palette {
+
+inline const engine::Color kSky = engine::Color::Rgb(0x9fd6ee);
+inline const engine::Color kSkyBottom = engine::Color::Rgb(0xfbeed3);
+inline const engine::Color kFloor = engine::Color::Rgb(0xf3d9a4);
+inline const engine::Color kFloorEdge = engine::Color::Rgb(0xd9b677);
+inline const engine::Color kPit = engine::Color::Rgb(0x3b2a20);
+inline const engine::Color kPitRim = engine::Color::Rgb(0x8a5a3c);
+inline const engine::Color kObstacle = engine::Color::Rgb(0x7cc474);
+inline const engine::Color kObstacleTop = engine::Color::Rgb(0x98d98c);
+inline const engine::Color kWall = engine::Color::Rgb(0xff8a5c);
+inline const engine::Color kLine = engine::Color::Rgb(0xffffff, 0.85f);
+inline const engine::Color kFood = engine::Color::Rgb(0xffd447);
+inline const engine::Color kFoodAlt = engine::Color::Rgb(0xff9f43);
+inline const engine::Color kAnt = engine::Color::Rgb(0x2b1d16);
+inline const engine::Color kAntLeg = engine::Color::Rgb(0x1c130e);
+inline const engine::Color kAntHole = engine::Color::Rgb(0x4a3426);
+inline const engine::Color kAntHoleRim = engine::Color::Rgb(0xc79a6a);
+inline const engine::Color kSpike = engine::Color::Rgb(0xe84a5f);
+inline const engine::Color kSpikeBase = engine::Color::Rgb(0x8e8e9e);
+inline const engine::Color kGuide = engine::Color::Rgb(0xffffff, 0.9f);
+
+}  // namespace content::palette

@@ -1,0 +1,129 @@
+#include "content/prefabs.h"
+
+#include "content/layers.h"
+#include "content/palette.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/physics/collider.h"
+#include "engine/spline/spline.h"
+#include "game/level/ant.h"
+#include "game/level/ant_walk.h"
+
+namespace content {
+
+using namespace engine;
+
+GameObject& AddShape(GameObject& parent, const char* name, BuiltinMesh mesh, Color color, Vector3 position,
+                     Vector3 scale, Vector3 eulerDegrees) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    go.layer = parent.layer;
+    go.transform().localPosition = position;
+    go.transform().localScale = scale;
+    go.transform().SetLocalEulerAngles(eulerDegrees);
+    MeshRenderer& r = go.AddComponent<MeshRenderer>();
+    r.builtin = mesh;
+    r.material = Material::Lit(color);
+    return go;
+}
+
+namespace {
+
+// The ant: a chocolate-brown three-part body on six legs, 0.4 units long, walking on a
+// kinematic sphere that touches food and spikes but never another ant.
+void BuildAnt(GameObject& root) {
+    root.tag = "Ant";
+    root.layer = LAYER_CHARACTER;
+    NavAgent& agent = root.AddComponent<NavAgent>();
+    agent.speed = 2.4f;
+    agent.angularSpeed = 540;
+    agent.acceleration = 16;
+    agent.radius = 0.12f;
+    agent.height = 0.2f;
+    agent.stoppingDistance = 0;
+    Rigidbody& rb = root.AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    SphereCollider& col = root.AddComponent<SphereCollider>();
+    col.radius = 0.14f;
+    col.center = {0, 0.12f, 0};
+
+    GameObject& body = GameObject::Create("Body", &root.transform());
+    body.layer = LAYER_CHARACTER;
+    const Color brown = palette::kAnt;
+    AddShape(body, "Abdomen", BuiltinMesh::Sphere, brown, {0, 0.12f, -0.13f}, {0.17f, 0.14f, 0.22f});
+    AddShape(body, "Thorax", BuiltinMesh::Sphere, brown, {0, 0.12f, 0.0f}, {0.1f, 0.09f, 0.13f});
+    AddShape(body, "Head", BuiltinMesh::Sphere, brown, {0, 0.13f, 0.1f}, {0.12f, 0.11f, 0.11f});
+    for (int side : {-1, 1}) {
+        AddShape(body, side < 0 ? "AntennaL" : "AntennaR", BuiltinMesh::Cylinder, palette::kAntLeg,
+                 {0.03f * side, 0.2f, 0.16f}, {0.012f, 0.05f, 0.012f}, {50, 0, -25.0f * side});
+        AddShape(body, side < 0 ? "EyeL" : "EyeR", BuiltinMesh::Sphere, Color::Rgb(0xffffff),
+                 {0.04f * side, 0.155f, 0.145f}, {0.03f, 0.03f, 0.03f});
+    }
+    game::AntWalk& walk = body.AddComponent<game::AntWalk>();
+    const char* legNames[6] = {"LegL0", "LegL1", "LegL2", "LegR0", "LegR1", "LegR2"};
+    for (int i = 0; i < 6; ++i) {
+        const int side = i < 3 ? -1 : 1;
+        const float z = 0.05f - 0.05f * (i % 3);
+        GameObject& hip = GameObject::Create(legNames[i], &body.transform());
+        hip.layer = LAYER_CHARACTER;
+        hip.transform().localPosition = {0.03f * side, 0.11f, z};
+        AddShape(hip, "Leg", BuiltinMesh::Cylinder, palette::kAntLeg, {0.07f * side, -0.04f, 0},
+                 {0.014f, 0.06f, 0.014f}, {0, 0, 60.0f * side});
+        walk.legs.emplace_back(&hip.transform());
+    }
+
+    GameObject& holder = GameObject::Create("Holder", &root.transform());
+    holder.layer = LAYER_CHARACTER;
+    holder.transform().localPosition = {0, 0.26f, 0.05f};
+    GameObject& fx = GameObject::Create("ExplodeFX", &root.transform());
+    fx.transform().localPosition = {0, 0.12f, 0};
+    for (int i = 0; i < 6; ++i) {
+        const float a = i * 1.0472f;
+        AddShape(fx, "Puff", BuiltinMesh::Sphere, i % 2 ? palette::kSpike : Color::Rgb(0xffc2a8),
+                 {0.12f * std::cos(a), 0.05f * (i % 3), 0.12f * std::sin(a)}, Vector3(0.09f));
+    }
+    fx.AddComponent<game::PuffEffect>();
+
+    game::Ant& ant = root.AddComponent<game::Ant>();
+    ant.holder = &holder;
+    ant.explodeFX = &fx;
+}
+
+// The wall every stroke copies: a spline of two nodes and the mesh laid along it.
+void BuildWallTemplate(GameObject& root) {
+    root.layer = LAYER_WALL;
+    Spline& spline = root.AddComponent<Spline>();
+    spline.AddNode(SplineNode({0, 0, 0}, {0, 0, 1}));
+    spline.AddNode(SplineNode({0, 0, 1}, {0, 0, 1}));
+    SplineMesh& mesh = root.AddComponent<SplineMesh>();
+    mesh.color = palette::kWall;
+    // A placeholder the drawer strips from every copy: the wall starts bare.
+    GameObject& preview = AddShape(root, "Preview", BuiltinMesh::Box, palette::kWall, {0, 0.15f, 0.5f},
+                                   {0.2f, 0.3f, 1.0f});
+    preview.layer = LAYER_WALL;
+}
+
+}  // namespace
+
+void RegisterPrefabs() {
+    World::RegisterTemplate("Ant", BuildAnt);
+    World::RegisterTemplate("WallTemplate", BuildWallTemplate);
+    World::RegisterTemplate("Line", [](GameObject& root) {
+        LineRenderer& line = root.AddComponent<LineRenderer>();
+        line.width = 0.06f;
+        line.color = palette::kLine;
+        line.endColor = palette::kLine;
+        line.facing = kUp;
+    });
+    // Obstacle mode: one stretched block per segment stands in for the wall until release.
+    World::RegisterTemplate("SegmentObstacle", [](GameObject& root) {
+        root.layer = LAYER_WALL;
+        root.transform().localScale = {0.2f, 0.3f, 1.0f};
+        root.SetActive(false);
+        BoxCollider& box = root.AddComponent<BoxCollider>();
+        box.center = {0, 0.5f, 0};
+        root.AddComponent<NavObstacle>();
+        AddShape(root, "Block", BuiltinMesh::Box, palette::kWall, {0, 0.5f, 0}, Vector3(1));
+    });
+}
+
+}  // namespace content

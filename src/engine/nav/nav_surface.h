@@ -1,0 +1,130 @@
+#pragma once
+// Navigation components: NavSurface (the walkable surface baked from the colliders of
+// its layers under it), NavAgent (an object steered over the surface by DetourCrowd) and
+// NavObstacle (a box that carves the surface while it is enabled).
+//
+// NavSurface::Rebuild() means "after this call the surface matches the geometry as it is
+// now". Inside, the static colliders under the surface are gathered and compared with
+// the last bake: when they changed the surface is baked whole; otherwise only the boxes
+// of carvers (drawn walls, obstacles) not taken in yet are added, which rebuilds just
+// the tiles they touch. Carved boxes are kept until the next whole bake changes the
+// static geometry, when every box still carving is taken in again.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/nav/nav_carver.h"
+#include "engine/nav/nav_crowd.h"
+#include "engine/nav/nav_mesh.h"
+
+namespace engine {
+
+class NavAgent;
+
+class NavSurface final : public Component {
+public:
+    NavSurface() = default;
+    NavSurface(const NavSurface& other);
+    ~NavSurface() override;
+
+    uint32_t layerMask = ~0u;  // layers whose solid colliders are gathered
+    NavBakeSettings settings;
+
+    // Brings the surface up to date, synchronously. Errors are logged and returned; the
+    // previous surface stays usable then.
+    Status Rebuild();
+    const NavMesh* mesh() const { return mesh_.get(); }
+    NavCrowd* crowd() const { return crowd_.get(); }
+    int fullBakes() const { return fullBakes_; }
+    int incrementalUpdates() const { return incrementalUpdates_; }
+
+    // The static geometry gathered from the colliders under the surface.
+    NavGeometry GatherGeometry() const;
+    // Every carving box of the carvers under the surface and of the registered obstacles.
+    std::vector<NavWallBox> GatherBoxes() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<NavMesh> mesh_;
+    std::unique_ptr<NavCrowd> crowd_;
+    uint64_t geometryHash_ = 0;
+    std::vector<NavWallBox> taken_;  // boxes already in the surface, in the order taken
+    int fullBakes_ = 0;
+    int incrementalUpdates_ = 0;
+};
+
+class NavAgent final : public Component {
+public:
+    float speed = 3.5f;           // units/s
+    float angularSpeed = 360;     // degrees/s the object turns towards its motion
+    float acceleration = 20;      // units/s²
+    float radius = 0.15f;
+    float height = 0.2f;
+    float stoppingDistance = 0;
+    bool avoidance = true;
+
+    // Sends the agent to the surface point nearest `point`. False when it cannot be
+    // taken in now (no surface yet, none near); the destination is kept and asked for
+    // again once the agent is on a surface.
+    bool SetDestination(const Vector3& point);
+    Vector3 destination() const { return destination_; }
+    // Path length still ahead; infinity while unknown (no path yet, being searched).
+    float remainingDistance() const;
+    bool isOnOffMeshLink() const;
+    bool hasPath() const;
+    Vector3 velocity() const;
+    bool isOnNavMesh() const { return !id_.IsNone(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavSystem;
+    NavAgentParams Params() const;
+    void Join();
+    NavAgentId id_;
+    Ref<NavSurface> surface_;
+    Vector3 destination_{0};
+    bool hasDestination_ = false;
+};
+
+class NavObstacle final : public Component, public NavCarver {
+public:
+    Vector3 size{1};  // local box size, centred at `center`
+    Vector3 center{0, 0.5f, 0};
+    void CollectNavBoxes(std::vector<NavWallBox>& out) const override;
+    bool carvingEnabled() const override { return isActiveAndEnabled(); }
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// Drives the agents: after LateUpdate the crowd steps and every agent's transform
+// follows it, turned to face its motion.
+class NavSystem final : public WorldSystem {
+public:
+    int Order() const override { return 10; }
+    void LateUpdate(World& world) override;
+
+    NavSurface* activeSurface() const;
+    void Add(NavSurface* s);
+    void Remove(NavSurface* s);
+    void Add(NavAgent* a);
+    void Remove(NavAgent* a);
+    void Add(NavObstacle* o);
+    void Remove(NavObstacle* o);
+    const std::vector<NavObstacle*>& obstacles() const { return obstacles_; }
+    // Agents waiting for a surface to join.
+    void JoinWaiting();
+
+private:
+    std::vector<NavSurface*> surfaces_;
+    std::vector<NavAgent*> agents_;
+    std::vector<NavObstacle*> obstacles_;
+};
+
+}  // namespace engine
