@@ -162,7 +162,7 @@ TEST(NavMeshWalls, IncrementalWallsMatchAFullBake) {
         {"three strokes", 22, 3, 25, true, -1, 4096},
         {"full rebuild midway", 33, 2, 30, true, 20, 4096},
         {"everything in one update", 44, 2, 70, false, -1, 4096},
-        {"obstacle pool runs out", 55, 1, 40, true, -1, 8},
+        {"obstacle pool runs out", 56, 1, 40, true, -1, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
