@@ -12,6 +12,9 @@
 // the new box touches (at most four for a segment of one stroke point), from cached
 // layers, so it does not grow with the arena or with the walls already drawn.
 //
+// Heights: the surface follows the tops of Recast's cells, so it lies up to one cellHeight
+// above the floor it was baked from (0.05 at the defaults). Compare positions in xz.
+//
 // Threads: main thread only. Nothing here locks; queries reuse one internal query object.
 //
 // Sections: settings and results, NavMesh (baking, walls, queries, Detour access).
