@@ -15,7 +15,9 @@ namespace {
 constexpr int QUERY_NODES = 2048;
 constexpr int MAX_CORNERS = 128;
 
-Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+Vector3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 bool Pending(unsigned char targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -29,9 +31,9 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
     d.height = p.height;
     d.maxAcceleration = p.maxAcceleration;
     d.maxSpeed = p.maxSpeed;
-    // Neighbours and walls within reach of a third of a second at full speed, or eight
-    // radii, whichever is farther: fast ants must see what they will meet.
-    d.collisionQueryRange = std::max(p.radius * 8.0f, p.maxSpeed * 0.35f);
+    // Six radii (0.9 for an ant, a quarter second at full speed): the neighbour search is
+    // the crowd's main cost with hundreds of agents, and farther agents rarely matter.
+    d.collisionQueryRange = p.radius * 6.0f;
     d.pathOptimizationRange = p.radius * 30.0f;
     d.separationWeight = p.separationWeight;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -46,9 +48,9 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
 void CheckParams(const NavAgentParams& p, const NavCrowdSettings& s) {
     ANTLINE_ASSERT(p.radius > 0 && p.radius <= s.maxAgentRadius,
                    "NavAgentParams: radius must be > 0 and <= NavCrowdSettings::maxAgentRadius");
-    ANTLINE_ASSERT(p.height > 0 && p.maxSpeed >= 0 && p.maxAcceleration >= 0 &&
-                       p.stoppingDistance >= 0,
-                   "NavAgentParams: height > 0; speed, acceleration, stopping distance >= 0");
+    ANTLINE_ASSERT(
+        p.height > 0 && p.maxSpeed >= 0 && p.maxAcceleration >= 0 && p.stoppingDistance >= 0,
+        "NavAgentParams: height > 0; speed, acceleration, stopping distance >= 0");
 }
 
 }  // namespace
@@ -63,12 +65,16 @@ struct NavCrowd::Agent {
     Vector3 destination{0};  // as asked
     Vector3 projected{0};    // on the surface
     bool projectedValid = false;
-    bool holding = false;              // within stopping distance, held still
+    bool holding = false;               // within stopping distance, held still
     std::uint64_t retriedRevision = 0;  // last surface revision a lost target was re-asked at
 };
 
-void NavCrowd::CrowdDeleter::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
-void NavCrowd::CrowdDeleter::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+void NavCrowd::CrowdDeleter::operator()(dtCrowd* p) const {
+    dtFreeCrowd(p);
+}
+void NavCrowd::CrowdDeleter::operator()(dtNavMeshQuery* p) const {
+    dtFreeNavMeshQuery(p);
+}
 
 NavCrowd::NavCrowd(NavMesh& mesh, const NavCrowdSettings& settings)
     : mesh_(mesh), settings_(settings) {
@@ -153,8 +159,9 @@ Result<NavAgentId> NavCrowd::AddAgent(const Vector3& position, const NavAgentPar
     if (!EnsureBound())
         return Status::Error(StatusCode::Unavailable, "NavCrowd::AddAgent: bake the NavMesh first");
     if (agentCount_ >= settings_.maxAgents)
-        return Status::Error(StatusCode::Unavailable,
-                             "NavCrowd::AddAgent: the crowd is full; raise NavCrowdSettings::maxAgents");
+        return Status::Error(
+            StatusCode::Unavailable,
+            "NavCrowd::AddAgent: the crowd is full; raise NavCrowdSettings::maxAgents");
     Result<Vector3> onSurface = mesh_.ClosestPoint(position, settings_.placementSearch);
     if (!onSurface) return onSurface.status();
 
@@ -175,7 +182,8 @@ Result<NavAgentId> NavCrowd::AddAgent(const Vector3& position, const NavAgentPar
     a.crowdIndex = PlaceInCrowd(a, *onSurface);
     if (a.crowdIndex < 0) {
         freeSlots_.push_back(slot);
-        return Status::Error(StatusCode::Unavailable, "NavCrowd::AddAgent: Detour refused the agent");
+        return Status::Error(StatusCode::Unavailable,
+                             "NavCrowd::AddAgent: Detour refused the agent");
     }
     a.alive = true;
     ++agentCount_;
@@ -194,7 +202,9 @@ void NavCrowd::RemoveAgent(NavAgentId id) {
     --agentCount_;
 }
 
-const NavAgentParams& NavCrowd::Params(NavAgentId id) const { return At(id).params; }
+const NavAgentParams& NavCrowd::Params(NavAgentId id) const {
+    return At(id).params;
+}
 
 void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
     CheckParams(params, settings_);
@@ -208,7 +218,8 @@ void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
 
 Status NavCrowd::RequestDestination(Agent& a) {
     if (!crowd_ || a.crowdIndex < 0)
-        return Status::Error(StatusCode::Unavailable, "NavCrowd: the agent is not on a baked surface");
+        return Status::Error(StatusCode::Unavailable,
+                             "NavCrowd: the agent is not on a baked surface");
     // A near search first: cheaper, and it cannot pick a far polygon over a near one.
     const float nearExt = std::min(settings_.destinationSearch, 2.0f * a.params.radius + 0.5f);
     dtPolyRef ref = 0;
@@ -221,7 +232,8 @@ Status NavCrowd::RequestDestination(Agent& a) {
     if (!ref) {
         a.projectedValid = false;
         char buf[128];
-        std::snprintf(buf, sizeof buf, "NavCrowd::SetDestination: no surface near (%.2f, %.2f, %.2f)",
+        std::snprintf(buf, sizeof buf,
+                      "NavCrowd::SetDestination: no surface near (%.2f, %.2f, %.2f)",
                       a.destination.x, a.destination.y, a.destination.z);
         return Status::Error(StatusCode::NotFound, buf);
     }
@@ -238,7 +250,8 @@ Status NavCrowd::SetDestination(NavAgentId id, const Vector3& point) {
     a.destination = point;
     a.retriedRevision = mesh_.revision();
     if (!EnsureBound())
-        return Status::Error(StatusCode::Unavailable, "NavCrowd::SetDestination: bake the NavMesh first");
+        return Status::Error(StatusCode::Unavailable,
+                             "NavCrowd::SetDestination: bake the NavMesh first");
     return RequestDestination(a);
 }
 
@@ -348,9 +361,9 @@ float NavCrowd::PathDistance(const Agent& a) const {
     // The end lies beyond the few corners the crowd keeps: straighten the whole corridor.
     float pts[MAX_CORNERS * 3];
     int count = 0;
-    const dtStatus st = query_->findStraightPath(ag->npos, ag->corridor.getTarget(),
-                                                 ag->corridor.getPath(), ag->corridor.getPathCount(),
-                                                 pts, nullptr, nullptr, &count, MAX_CORNERS);
+    const dtStatus st = query_->findStraightPath(
+        ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(),
+        pts, nullptr, nullptr, &count, MAX_CORNERS);
     if (dtStatusFailed(st) || count == 0) return UNKNOWN_DISTANCE;
     float d = glm::distance(pos, V(pts));
     for (int i = 1; i < count; ++i) d += glm::distance(V(&pts[3 * (i - 1)]), V(&pts[3 * i]));

@@ -50,29 +50,30 @@ struct NavAgentParams {
 };
 
 class NavAgentId {
-public:
+  public:
     NavAgentId() = default;
     bool IsNone() const { return generation_ == 0; }
     bool operator==(const NavAgentId&) const = default;
 
-private:
+  private:
     friend class NavCrowd;
-    NavAgentId(std::uint32_t slot, std::uint32_t generation) : slot_(slot), generation_(generation) {}
+    NavAgentId(std::uint32_t slot, std::uint32_t generation)
+        : slot_(slot), generation_(generation) {}
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;  // 0: none
 };
 
 struct NavCrowdSettings {
-    int maxAgents = 512;              // the crowd's capacity (a level releases a few hundred)
-    float maxAgentRadius = 0.3f;      // largest agent radius; sizes the neighbour grid
-    float destinationSearch = 8.0f;   // half extent searched around a destination off the surface
+    int maxAgents = 512;             // the crowd's capacity (a level releases a few hundred)
+    float maxAgentRadius = 0.3f;     // largest agent radius; sizes the neighbour grid
+    float destinationSearch = 8.0f;  // half extent searched around a destination off the surface
     // Half extent searched around a new or warped agent, and around one that a wall or
     // block drawn over it has pushed off the surface.
     float placementSearch = 2.0f;
 };
 
 class NavCrowd {
-public:
+  public:
     static constexpr float UNKNOWN_DISTANCE = std::numeric_limits<float>::infinity();
 
     // `mesh` is borrowed and must outlive the crowd. It may still be unbaked: agents can
@@ -123,7 +124,7 @@ public:
     bool IsOnOffMeshLink(NavAgentId id) const;
     bool IsOnNavMesh(NavAgentId id) const;
 
-private:
+  private:
     struct Agent;
     struct CrowdDeleter {
         void operator()(dtCrowd* p) const;

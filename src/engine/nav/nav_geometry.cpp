@@ -59,8 +59,7 @@ void NavGeometry::AddBox(const Vector3& center, const Vector3& halfExtents, floa
     AddBox(center, halfExtents, glm::angleAxis(yaw, kUp));
 }
 
-void NavGeometry::AddCylinder(const Vector3& baseCenter, float radius, float height,
-                              int segments) {
+void NavGeometry::AddCylinder(const Vector3& baseCenter, float radius, float height, int segments) {
     ANTLINE_ASSERT(segments >= 3, "NavGeometry::AddCylinder: use at least 3 segments");
     const Vector3 top = baseCenter + Vector3(0, height, 0);
     for (int i = 0; i < segments; ++i) {
@@ -98,8 +97,7 @@ Bounds NavGeometry::bounds() const {
     return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-NavWallBox NavWallBox::FromSegment(const Vector3& a, const Vector3& b, float width,
-                                   float height) {
+NavWallBox NavWallBox::FromSegment(const Vector3& a, const Vector3& b, float width, float height) {
     const Vector3 d(b.x - a.x, 0.0f, b.z - a.z);
     const float length = glm::length(d);
     NavWallBox box;
@@ -124,15 +122,15 @@ Status NavWallBox::Validate() const {
     auto finite = [](const Vector3& v) {
         return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
     };
-    if (!finite(center)) return Status::Error(StatusCode::Invalid, "NavWallBox: centre is not finite");
+    if (!finite(center))
+        return Status::Error(StatusCode::Invalid, "NavWallBox: centre is not finite");
     if (!finite(halfExtents) || !std::isfinite(yaw))
         return Status::Error(StatusCode::Invalid, "NavWallBox: half extents or yaw not finite");
     if (halfExtents.x <= 0 || halfExtents.y <= 0 || halfExtents.z <= 0)
-        return Status::Error(StatusCode::Invalid,
-                             "NavWallBox: half extents must be positive, got (" +
-                                 std::to_string(halfExtents.x) + ", " +
-                                 std::to_string(halfExtents.y) + ", " +
-                                 std::to_string(halfExtents.z) + ")");
+        return Status::Error(
+            StatusCode::Invalid,
+            "NavWallBox: half extents must be positive, got (" + std::to_string(halfExtents.x) +
+                ", " + std::to_string(halfExtents.y) + ", " + std::to_string(halfExtents.z) + ")");
     return Status::Ok();
 }
 

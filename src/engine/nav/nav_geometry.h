@@ -25,7 +25,7 @@ namespace engine {
 // box must face down or the space under the floor would become walkable too.
 // Empty until filled.
 class NavGeometry {
-public:
+  public:
     // One triangle. Every Add* call appends; nothing is ever merged or removed.
     void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c);
 
@@ -57,7 +57,7 @@ public:
     // Axis-aligned bounds of every vertex; zero-size at the origin when empty.
     Bounds bounds() const;
 
-private:
+  private:
     int AddVertex(const Vector3& v);
 
     std::vector<float> vertices_;

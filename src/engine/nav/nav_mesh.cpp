@@ -33,14 +33,12 @@ Status NotBaked(const char* what) {
 }
 
 Status DetourError(const std::string& what, dtStatus s) {
-    return Status::Error(StatusCode::Invalid,
-                         "NavMesh: " + what + " failed (Detour status 0x" +
-                             [&] {
-                                 char buf[16];
-                                 std::snprintf(buf, sizeof buf, "%x", s);
-                                 return std::string(buf);
-                             }() +
-                             ")");
+    return Status::Error(
+        StatusCode::Invalid, "NavMesh: " + what + " failed (Detour status 0x" + [&] {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%x", s);
+            return std::string(buf);
+        }() + ")");
 }
 
 }  // namespace
@@ -57,19 +55,26 @@ struct NavMesh::WallPiece {
 struct NavMesh::TileGrid : NavTileGrid {};
 
 class NavMesh::TileCacheHooks {
-public:
+  public:
     nav_internal::NavCopyCompressor compressor;
     nav_internal::NavScratchAllocator allocator;
     nav_internal::NavMeshProcess meshProcess;
 };
 
-void NavMesh::DetourDeleter::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
-void NavMesh::DetourDeleter::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-void NavMesh::DetourDeleter::operator()(dtTileCache* p) const { dtFreeTileCache(p); }
+void NavMesh::DetourDeleter::operator()(dtNavMesh* p) const {
+    dtFreeNavMesh(p);
+}
+void NavMesh::DetourDeleter::operator()(dtNavMeshQuery* p) const {
+    dtFreeNavMeshQuery(p);
+}
+void NavMesh::DetourDeleter::operator()(dtTileCache* p) const {
+    dtFreeTileCache(p);
+}
 
 float NavPath::Length() const {
     float sum = 0;
-    for (std::size_t i = 1; i < corners.size(); ++i) sum += glm::distance(corners[i - 1], corners[i]);
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        sum += glm::distance(corners[i - 1], corners[i]);
     return sum;
 }
 
@@ -81,9 +86,9 @@ NavMesh::NavMesh(const NavBakeSettings& settings)
                    "NavBakeSettings: cellSize and cellHeight must be positive");
     ANTLINE_ASSERT(settings.tileSize >= 8 && settings.tileSize <= 240,
                    "NavBakeSettings: tileSize must be 8..240 cells");
-    ANTLINE_ASSERT(settings.agentRadius > 0 && settings.agentHeight > 0 &&
-                       settings.agentMaxClimb >= 0,
-                   "NavBakeSettings: agent radius and height must be positive, climb >= 0");
+    ANTLINE_ASSERT(
+        settings.agentRadius > 0 && settings.agentHeight > 0 && settings.agentMaxClimb >= 0,
+        "NavBakeSettings: agent radius and height must be positive, climb >= 0");
     ANTLINE_ASSERT(nav_internal::MakeCellConfig(settings).walkableHeight >= 3,
                    "NavBakeSettings: agentHeight must span at least 3 cellHeights");
     ANTLINE_ASSERT(settings.maxLayersPerTile >= 1 && settings.maxWallObstacles >= 1 &&
@@ -95,9 +100,13 @@ NavMesh::NavMesh(const NavBakeSettings& settings)
 
 NavMesh::~NavMesh() = default;
 
-bool NavMesh::IsBaked() const { return tileCache_ != nullptr; }
+bool NavMesh::IsBaked() const {
+    return tileCache_ != nullptr;
+}
 
-const dtQueryFilter& NavMesh::queryFilter() const { return *filter_; }
+const dtQueryFilter& NavMesh::queryFilter() const {
+    return *filter_;
+}
 
 Status NavMesh::Bake(const NavGeometry& geometry) {
     if (geometry.empty())
@@ -120,7 +129,8 @@ Status NavMesh::EnsureDetourMesh(const TileGrid& grid) {
         // refs go stale, which crowds notice through revision().
         for (int i = 0; i < navMesh_->getMaxTiles(); ++i) {
             const dtMeshTile* tile = const_cast<const dtNavMesh*>(navMesh_.get())->getTile(i);
-            if (tile && tile->header) navMesh_->removeTile(navMesh_->getTileRef(tile), nullptr, nullptr);
+            if (tile && tile->header)
+                navMesh_->removeTile(navMesh_->getTileRef(tile), nullptr, nullptr);
         }
         *grid_ = grid;
         return Status::Ok();
@@ -178,8 +188,8 @@ Status NavMesh::BakeFrom(const NavGeometry& geometry) {
     tcParams.maxObstacles = settings_.maxWallObstacles;
     std::unique_ptr<dtTileCache, DetourDeleter> cache(dtAllocTileCache());
     if (!cache) return Status::Error(StatusCode::Unavailable, "NavMesh: out of memory");
-    dtStatus st = cache->init(&tcParams, &hooks_->allocator, &hooks_->compressor,
-                              &hooks_->meshProcess);
+    dtStatus st =
+        cache->init(&tcParams, &hooks_->allocator, &hooks_->compressor, &hooks_->meshProcess);
     if (dtStatusFailed(st)) return DetourError("tile cache init", st);
 
     // Every wall recorded so far is marked into the layers here, with the same bounds test
@@ -328,7 +338,9 @@ Status NavMesh::AddWallBox(const NavWallBox& wall) {
     return Status::Ok();
 }
 
-std::size_t NavMesh::PieceCount() const { return pieces_.size(); }
+std::size_t NavMesh::PieceCount() const {
+    return pieces_.size();
+}
 
 bool NavMesh::HasPendingWalls() const {
     return firstPendingPiece_ < pieces_.size() || fullRebuildNeeded_;

@@ -82,13 +82,13 @@ struct NavMeshStats {
     int tiles = 0;
     int polygons = 0;
     int vertices = 0;
-    int wallPieces = 0;      // wall boxes as stored (long boxes are split into pieces)
-    int pendingPieces = 0;   // added but not yet taken in
+    int wallPieces = 0;     // wall boxes as stored (long boxes are split into pieces)
+    int pendingPieces = 0;  // added but not yet taken in
     bool operator==(const NavMeshStats&) const = default;
 };
 
 class NavMesh {
-public:
+  public:
     // Half extents of the box searched around query points that are off the surface
     // (inside a wall, above the floor): generous for a small arena.
     static constexpr float DEFAULT_SEARCH_HALF_EXTENT = 1.0f;
@@ -154,7 +154,7 @@ public:
     dtNavMesh* detourMesh() const { return navMesh_.get(); }
     const dtQueryFilter& queryFilter() const;
 
-private:
+  private:
     struct WallPiece;
     struct TileGrid;
     struct DetourDeleter {

@@ -91,8 +91,8 @@ Result<NavPath> NavMesh::FindPath(const Vector3& start, const Vector3& end) cons
         return Status::Error(StatusCode::Invalid, "NavMesh::FindPath: Detour found no path");
 
     NavPath path;
-    path.partial = (st & DT_PARTIAL_RESULT) || (st & DT_BUFFER_TOO_SMALL) ||
-                   polys[polyCount - 1] != endRef;
+    path.partial =
+        (st & DT_PARTIAL_RESULT) || (st & DT_BUFFER_TOO_SMALL) || polys[polyCount - 1] != endRef;
     Vector3 target = endPos;
     if (path.partial) {
         float closest[3];

@@ -18,8 +18,8 @@ struct RecastDeleter {
 
 Status Failed(const std::string& step, int tx, int tz) {
     return Status::Error(StatusCode::Invalid, "NavMesh bake: " + step + " failed in tile (" +
-                                                  std::to_string(tx) + ", " +
-                                                  std::to_string(tz) + ")");
+                                                  std::to_string(tx) + ", " + std::to_string(tz) +
+                                                  ")");
 }
 
 // World value of `cells` that Detour turns back into exactly `cells` with (int)(v / unit).
@@ -96,7 +96,8 @@ NavTileRasterizer::NavTileRasterizer(const NavBakeSettings& settings, const NavG
         const float minZ = std::min({a[2], b[2], c[2]}) - reach;
         const float maxZ = std::max({a[2], b[2], c[2]}) + reach;
         auto tileOf = [&](float w, int axis, int count) {
-            const int i = static_cast<int>(std::floor((w - grid.origin[axis]) / grid.tileWorldSize));
+            const int i =
+                static_cast<int>(std::floor((w - grid.origin[axis]) / grid.tileWorldSize));
             return std::clamp(i, 0, count - 1);
         };
         const int x0 = tileOf(minX, 0, grid.tilesX), x1 = tileOf(maxX, 0, grid.tilesX);
@@ -149,9 +150,8 @@ Status NavTileRasterizer::Rasterize(int tx, int tz, const EmitLayer& emit) {
     rcFilterWalkableLowHeightSpans(ctx, cells_.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, RecastDeleter> compact(rcAllocCompactHeightfield());
-    if (!compact ||
-        !rcBuildCompactHeightfield(ctx, cells_.walkableHeight, cells_.walkableClimb, *solid,
-                                   *compact))
+    if (!compact || !rcBuildCompactHeightfield(ctx, cells_.walkableHeight, cells_.walkableClimb,
+                                               *solid, *compact))
         return Failed("compact heightfield", tx, tz);
     solid.reset();
     if (!rcErodeWalkableArea(ctx, cells_.walkableRadius, *compact))
@@ -159,8 +159,7 @@ Status NavTileRasterizer::Rasterize(int tx, int tz, const EmitLayer& emit) {
 
     std::unique_ptr<rcHeightfieldLayerSet, RecastDeleter> layers(rcAllocHeightfieldLayerSet());
     if (!layers ||
-        !rcBuildHeightfieldLayers(ctx, *compact, cells_.borderSize, cells_.walkableHeight,
-                                  *layers))
+        !rcBuildHeightfieldLayers(ctx, *compact, cells_.borderSize, cells_.walkableHeight, *layers))
         return Failed("layer partition", tx, tz);
     if (layers->nlayers > settings_.maxLayersPerTile)
         return Status::Error(StatusCode::Invalid,
@@ -192,7 +191,9 @@ dtStatus NavCopyCompressor::decompress(const unsigned char* compressed, const in
     return DT_SUCCESS;
 }
 
-NavScratchAllocator::NavScratchAllocator() { blocks_.emplace_back(256 * 1024); }
+NavScratchAllocator::NavScratchAllocator() {
+    blocks_.emplace_back(256 * 1024);
+}
 NavScratchAllocator::~NavScratchAllocator() = default;
 
 void NavScratchAllocator::reset() {

@@ -27,7 +27,7 @@ inline constexpr unsigned short POLY_FLAG_WALK = 0x01;
 struct NavTileGrid {
     float origin[3] = {0, 0, 0};  // min corner of the baked bounds
     float extentMax[3] = {0, 0, 0};
-    float tileWorldSize = 0;      // tileSize * cellSize
+    float tileWorldSize = 0;  // tileSize * cellSize
     int tilesX = 0;
     int tilesZ = 0;
     bool SameLayout(const NavTileGrid& o) const;
@@ -46,7 +46,7 @@ struct NavCellConfig {
 NavCellConfig MakeCellConfig(const NavBakeSettings& settings);
 
 class NavTileRasterizer {
-public:
+  public:
     // `geometry` and `grid` must outlive the rasterizer.
     NavTileRasterizer(const NavBakeSettings& settings, const NavGeometry& geometry,
                       const NavTileGrid& grid);
@@ -57,7 +57,7 @@ public:
     using EmitLayer = std::function<Status(rcHeightfieldLayer& layer, int layerIndex)>;
     Status Rasterize(int tx, int tz, const EmitLayer& emit);
 
-private:
+  private:
     const NavBakeSettings& settings_;
     const NavGeometry& geometry_;
     const NavTileGrid& grid_;
@@ -70,7 +70,7 @@ private:
 // The layers are small (a tile is at most 255 cells a side), so they are kept as they
 // are: copying is faster than any compression and the memory is a few kilobytes a tile.
 class NavCopyCompressor : public dtTileCacheCompressor {
-public:
+  public:
     int maxCompressedSize(const int bufferSize) override { return bufferSize; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override;
@@ -81,22 +81,22 @@ public:
 // Scratch memory of one tile build: bump allocation, released whole by reset(). Blocks
 // are added when a build needs more and merged into one on the next reset.
 class NavScratchAllocator : public dtTileCacheAlloc {
-public:
+  public:
     NavScratchAllocator();
     ~NavScratchAllocator() override;
     void reset() override;
     void* alloc(const size_t size) override;
     void free(void*) override {}
 
-private:
+  private:
     std::vector<std::vector<unsigned char>> blocks_;
-    std::size_t used_ = 0;  // bytes used in blocks_.back()
-    std::size_t total_ = 0; // bytes asked for since the last reset
+    std::size_t used_ = 0;   // bytes used in blocks_.back()
+    std::size_t total_ = 0;  // bytes asked for since the last reset
 };
 
 // Gives every walkable polygon our area and walk flag, so the default filter passes it.
 class NavMeshProcess : public dtTileCacheMeshProcess {
-public:
+  public:
     void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
                  unsigned short* polyFlags) override;
 };

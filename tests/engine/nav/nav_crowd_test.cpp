@@ -12,7 +12,9 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 
 // Distance on the ground plane: the surface lies up to one cell height above the floor.
-float Flat(const Vector3& a, const Vector3& b) { return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z)); }
+float Flat(const Vector3& a, const Vector3& b) {
+    return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z));
+}
 
 NavGeometry PlainFloor(float half = 5.0f) {
     NavGeometry g;
@@ -22,7 +24,7 @@ NavGeometry PlainFloor(float half = 5.0f) {
 
 // A plain 10 x 10 floor with a crowd on it, stepped at 60 frames a second.
 class NavCrowdTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(mesh.Bake(PlainFloor()).ok()); }
 
     NavAgentId Add(const Vector3& at, const NavAgentParams& params = {}) {
@@ -65,7 +67,8 @@ TEST_F(NavCrowdTest, AgentsReachADestinationAroundAWall) {
     auto crossedTheWall = [&] {
         for (NavAgentId id : ids) {
             const Vector3 p = crowd.Position(id);
-            EXPECT_FALSE(std::abs(p.z) < 0.15f && p.x < 3.0f) << "walked through the wall at x " << p.x;
+            EXPECT_FALSE(std::abs(p.z) < 0.15f && p.x < 3.0f)
+                << "walked through the wall at x " << p.x;
         }
     };
     auto allArrived = [&] {
@@ -90,13 +93,25 @@ TEST_F(NavCrowdTest, AgentsKeepTheirDestinationsAcrossSurfaceChanges) {
         std::function<void(NavMesh&)> change;
     };
     auto wallAcross = [](NavMesh& m) {
-        ASSERT_TRUE(m.AddWallBox(NavWallBox::FromSegment({-5.5f, 0, 0.5f}, {3, 0, 0.5f}, 0.2f, 0.5f)).ok());
+        ASSERT_TRUE(
+            m.AddWallBox(NavWallBox::FromSegment({-5.5f, 0, 0.5f}, {3, 0, 0.5f}, 0.2f, 0.5f)).ok());
     };
     const Case cases[] = {
-        {"wall drawn, tiles updated", [&](NavMesh& m) { wallAcross(m); ASSERT_TRUE(m.Update().ok()); }},
-        {"wall drawn, full rebuild", [&](NavMesh& m) { wallAcross(m); ASSERT_TRUE(m.FullRebuild().ok()); }},
+        {"wall drawn, tiles updated",
+         [&](NavMesh& m) {
+             wallAcross(m);
+             ASSERT_TRUE(m.Update().ok());
+         }},
+        {"wall drawn, full rebuild",
+         [&](NavMesh& m) {
+             wallAcross(m);
+             ASSERT_TRUE(m.FullRebuild().ok());
+         }},
         {"wall drawn, re-bake on a bigger floor",
-         [&](NavMesh& m) { wallAcross(m); ASSERT_TRUE(m.Bake(PlainFloor(6.0f)).ok()); }},
+         [&](NavMesh& m) {
+             wallAcross(m);
+             ASSERT_TRUE(m.Bake(PlainFloor(6.0f)).ok());
+         }},
         {"a wide block dropped on the agents",
          [&](NavMesh& m) {
              // Wider than DetourCrowd's own search for a way back onto the surface.
@@ -159,7 +174,8 @@ TEST(NavCrowdPaths, AWallFarAheadReshapesThePathAtOnce) {
     ASSERT_TRUE(crowd.HasPath(id));
     ASSERT_LT(crowd.RemainingDistance(id), 14.0f);
 
-    ASSERT_TRUE(mesh.AddWallBox(NavWallBox::FromSegment({-3, 0, 2.3f}, {5.5f, 0, 2.3f}, 0.2f, 0.5f)).ok());
+    ASSERT_TRUE(
+        mesh.AddWallBox(NavWallBox::FromSegment({-3, 0, 2.3f}, {5.5f, 0, 2.3f}, 0.2f, 0.5f)).ok());
     ASSERT_TRUE(mesh.Update().ok());
     EXPECT_EQ(crowd.RemainingDistance(id), NavCrowd::UNKNOWN_DISTANCE) << "stale until stepped";
     for (int f = 0; f < 5; ++f) crowd.Update(FRAME);
@@ -200,7 +216,8 @@ TEST_F(NavCrowdTest, StoppingDistanceHoldsTheAgentShort) {
         float stoppingDistance;
         float minLeft, maxLeft;
     };
-    for (const Case c : {Case{0.0f, 0.0f, 0.1f}, Case{1.0f, 0.6f, 1.05f}, Case{2.5f, 2.0f, 2.55f}}) {
+    for (const Case c :
+         {Case{0.0f, 0.0f, 0.1f}, Case{1.0f, 0.6f, 1.05f}, Case{2.5f, 2.0f, 2.55f}}) {
         SCOPED_TRACE(c.stoppingDistance);
         NavAgentParams params;
         params.stoppingDistance = c.stoppingDistance;
@@ -283,10 +300,10 @@ TEST(NavTurnTowards, TurnsAtMostTheAngularSpeed) {
         float expectedYawDegrees;  // of the result's forward, measured from +Z towards +X
     };
     const Case cases[] = {
-        {{1, 0, 0}, 90, 0.5f, 45},     // half way to +X
-        {{1, 0, 0}, 90, 2.0f, 90},     // all the way, no overshoot
-        {{0, 0, 0}, 90, 1.0f, 0},      // no motion, no turn
-        {{1, 5, 0}, 360, 1.0f, 90},    // the vertical part is ignored
+        {{1, 0, 0}, 90, 0.5f, 45},   // half way to +X
+        {{1, 0, 0}, 90, 2.0f, 90},   // all the way, no overshoot
+        {{0, 0, 0}, 90, 1.0f, 0},    // no motion, no turn
+        {{1, 5, 0}, 360, 1.0f, 90},  // the vertical part is ignored
         {{-1, 0, 0.0f}, 45, 1.0f, -45},
     };
     for (const Case& c : cases) {

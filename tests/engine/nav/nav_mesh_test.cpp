@@ -21,7 +21,9 @@ NavGeometry PlainFloor() {
 
 // The bake keeps agents off every rim by the agent radius plus the half cell that the
 // rim's own cell loses to the ledge filter.
-float RimBorder(const NavBakeSettings& s) { return s.agentRadius + 0.5f * s.cellSize; }
+float RimBorder(const NavBakeSettings& s) {
+    return s.agentRadius + 0.5f * s.cellSize;
+}
 
 TEST(NavMeshBake, FloorWithHoleLosesHoleAndRadiusBorder) {
     struct Case {
@@ -41,8 +43,8 @@ TEST(NavMeshBake, FloorWithHoleLosesHoleAndRadiusBorder) {
         const float outer = (c.layout.width - 2 * b) * (c.layout.depth - 2 * b);
         const float hole = (2 * c.layout.holeHalf.x + 2 * b) * (2 * c.layout.holeHalf.y + 2 * b);
         // Within one cell along every rim: erosion rounds the hole's corners.
-        const float perimeter = 2 * (c.layout.width + c.layout.depth) +
-                                4 * (c.layout.holeHalf.x + c.layout.holeHalf.y);
+        const float perimeter =
+            2 * (c.layout.width + c.layout.depth) + 4 * (c.layout.holeHalf.x + c.layout.holeHalf.y);
         EXPECT_NEAR(mesh.WalkableArea(), outer - hole, perimeter * mesh.settings().cellSize * 0.5f);
 
         const Vector3 inHole(c.layout.hole.x, 0, c.layout.hole.y);
@@ -153,9 +155,9 @@ TEST(NavMeshWalls, IncrementalWallsMatchAFullBake) {
         std::uint32_t seed;
         int strokes;
         int points;
-        bool updateEachPoint;   // false: all walls first, one Update (queue overflow path)
-        int fullRebuildAfter;   // >= 0: a full rebuild after this many walls, then go on
-        int maxWallObstacles;   // a small pool makes Update fold walls in with full bakes
+        bool updateEachPoint;  // false: all walls first, one Update (queue overflow path)
+        int fullRebuildAfter;  // >= 0: a full rebuild after this many walls, then go on
+        int maxWallObstacles;  // a small pool makes Update fold walls in with full bakes
     };
     const Case cases[] = {
         {"one long stroke", 11, 1, 60, true, -1, 4096},
@@ -168,8 +170,8 @@ TEST(NavMeshWalls, IncrementalWallsMatchAFullBake) {
         SCOPED_TRACE(c.name);
         std::vector<NavWallBox> walls;
         for (int s = 0; s < c.strokes; ++s) {
-            std::vector<NavWallBox> w =
-                nav_test::Walls(nav_test::Stroke(c.seed * 100 + static_cast<unsigned>(s), c.points));
+            std::vector<NavWallBox> w = nav_test::Walls(
+                nav_test::Stroke(c.seed * 100 + static_cast<unsigned>(s), c.points));
             walls.insert(walls.end(), w.begin(), w.end());
         }
         NavBakeSettings settings;
