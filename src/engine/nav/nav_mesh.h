@@ -8,9 +8,15 @@
 // walls into the same cached tile layers with the same call, so an incremental surface
 // and a full bake agree to the bit; tests/engine/nav holds them against each other.
 //
+// Walls are not geometry: a wall box is marked blocked in the cached (already eroded)
+// layers, grown by the agent radius, and reaches down by the agent height. Pass drawn
+// walls through AddWallBox, never inside the baked geometry, or every new wall would
+// change the geometry and need a full bake.
+//
 // Cost: Bake/FullRebuild rasterise every tile. AddWallBox + Update rebuilds only the tiles
-// the new box touches (at most four for a segment of one stroke point), from cached
-// layers, so it does not grow with the arena or with the walls already drawn.
+// the new box touches (2 x 2 at most for a segment of one stroke point: long boxes are
+// split into pieces that fit a tile), from cached layers, so it does not grow with the
+// arena or with the walls already drawn. bench/bench_nav.cpp measures both.
 //
 // Heights: the surface follows the tops of Recast's cells, so it lies up to one cellHeight
 // above the floor it was baked from (0.05 at the defaults). Compare positions in xz.
@@ -45,8 +51,9 @@ namespace engine {
 //   agents may be thinner (NavAgentParams), never thicker.
 // - agentHeight 0.25 and agentMaxClimb 0.1: an ant passes under nothing lower than a
 //   quarter unit and climbs no kerb taller than a tenth; walls and floor edges stop it.
-// - tileSize 16 cells (1.6 units): small enough that a wall point rebuilds a twentieth of
-//   the arena at worst, large enough that a tile's border overhead stays low.
+// - tileSize 16 cells (1.6 units): 7 x 7 tiles over an arena, of which a wall point
+//   rebuilds at most 4; larger tiles make each rebuild dearer, smaller ones make the full
+//   bake dearer (each tile rasterises a border of radius + 3 cells around it).
 struct NavBakeSettings {
     float cellSize = 0.1f;
     float cellHeight = 0.05f;
