@@ -1,0 +1,163 @@
+#include "engine/platform/window.h"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Attempt {
+    const char* driver;  // nullptr: SDL's own choice
+    WindowMode mode;
+};
+
+std::vector<Attempt> AttemptsFor(WindowMode requested) {
+    const bool display = HasDisplay();
+    switch (requested) {
+        case WindowMode::Visible: return {{nullptr, WindowMode::Visible}};
+        case WindowMode::Hidden:
+            if (display) return {{nullptr, WindowMode::Hidden}, {"offscreen", WindowMode::Offscreen}};
+            return {{"offscreen", WindowMode::Offscreen}};
+        case WindowMode::Offscreen: return {{"offscreen", WindowMode::Offscreen}};
+        case WindowMode::Auto: break;
+    }
+    if (display) return {{nullptr, WindowMode::Visible}, {"offscreen", WindowMode::Offscreen}};
+    return {{"offscreen", WindowMode::Offscreen}};
+}
+
+// GLEW built for GLX reports "no GLX display" under an EGL context even though it has
+// loaded every entry point; what matters is that the GL 3.3 entry points are there.
+std::string LoadGl() {
+    glewExperimental = GL_TRUE;
+    const GLenum err = glewInit();
+    if (err != GLEW_OK && err != GLEW_ERROR_NO_GLX_DISPLAY) {
+        return std::string("GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(err));
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }  // glewInit may leave GL_INVALID_ENUM behind on core profiles
+    if (glGenFramebuffers == nullptr || glGenVertexArrays == nullptr ||
+        glVertexAttribDivisor == nullptr) {
+        return "OpenGL 3.3 entry points are missing";
+    }
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        return "OpenGL " + std::to_string(major) + "." + std::to_string(minor) +
+               " is older than 3.3";
+    }
+    return {};
+}
+
+}  // namespace
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (w != nullptr && *w != '\0');
+}
+
+Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int width, int height,
+                                               const WindowOptions& options) {
+    ANTLINE_ASSERT(width > 0 && height > 0, "Window::Create: pass a positive width and height");
+    std::string failures;
+    for (const Attempt& attempt : AttemptsFor(options.mode)) {
+        const std::string driverName = attempt.driver ? attempt.driver : "default";
+        auto fail = [&](const std::string& why) {
+            failures += (failures.empty() ? "" : "; ") + driverName + ": " + why;
+        };
+        if (attempt.driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, attempt.driver);
+        const int initResult = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        if (attempt.driver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (initResult != 0) {
+            fail(SDL_GetError());
+            continue;
+        }
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        flags |= attempt.mode == WindowMode::Visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        SDL_Window* sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                                 SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!sdlWindow) {
+            fail(std::string("window: ") + SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+        if (!context) {
+            fail(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
+            SDL_DestroyWindow(sdlWindow);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            continue;
+        }
+        SDL_GL_MakeCurrent(sdlWindow, context);
+        if (std::string why = LoadGl(); !why.empty()) {
+            fail(why);
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(sdlWindow);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            continue;
+        }
+        if (attempt.mode == WindowMode::Visible && options.vsync) {
+            if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+        } else {
+            SDL_GL_SetSwapInterval(0);
+        }
+        std::unique_ptr<Window> window(new Window());
+        window->window_ = sdlWindow;
+        window->context_ = context;
+        window->mode_ = attempt.mode;
+        window->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        window->glDescription_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) +
+                                 " / " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return window;
+    }
+    return Status::Error(StatusCode::Unavailable,
+                         "no OpenGL 3.3 context could be created (" + failures +
+                             "); run under a display or xvfb-run, with Mesa's EGL/GL drivers");
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vector2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 Window::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::Swap() {
+    if (mode_ == WindowMode::Visible) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::PollEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
+
+Vector2 Window::WindowToScreen(Vector2 windowPoint) const {
+    const Vector2 points = WindowSize();
+    const Vector2 pixels = DrawableSize();
+    const Vector2 scale{points.x > 0 ? pixels.x / points.x : 1.0f,
+                        points.y > 0 ? pixels.y / points.y : 1.0f};
+    return {windowPoint.x * scale.x, pixels.y - windowPoint.y * scale.y};
+}
+
+}  // namespace engine
