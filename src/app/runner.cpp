@@ -118,7 +118,13 @@ int RunGame(const CommandLine& cl) {
     engine::Application& appServices = engine::Application::Get(world);
     appServices.headless = cl.headless;
     appServices.persistentDataPath = *folder;
-    appServices.SetPrefs(engine::SqlitePrefStore::OpenOrRecover(*folder / "prefs.sqlite"));
+    auto store = engine::SqlitePrefStore::OpenOrRecover(*folder / "prefs.sqlite");
+    if (!store) {
+        // Playing on without the player's store would lose what they earn: stop instead.
+        std::fprintf(stderr, "antline: preference store: %s\n", store.status().message().c_str());
+        return 1;
+    }
+    appServices.SetPrefs(std::move(*store));
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
@@ -183,7 +189,7 @@ int RunGame(const CommandLine& cl) {
         if (renderer) {
             world.GetOrAddSystem<engine::RenderSystem>().RenderNow(cl.width, cl.height);
             engine::Image shot = renderer->ReadPixels();
-            if (auto s = shot.WritePng(*cl.screenshot); !s) {
+            if (auto s = engine::WritePng(shot, *cl.screenshot); !s) {
                 std::fprintf(stderr, "antline: screenshot: %s\n", s.message().c_str());
                 exitCode = 1;
             }

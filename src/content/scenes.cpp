@@ -18,8 +18,6 @@ namespace content {
 
 using namespace engine;
 
-namespace {
-
 // The camera looks down on the arena at a slight angle, far enough that the whole
 // 10 x 10 floor fits the portrait width with a margin.
 void BuildCamera() {
@@ -54,6 +52,20 @@ void BuildEnvironment() {
     r.material.specular = 0;
 }
 
+game::FreeDraw& BuildFreeDraw(World& world) {
+    GameObject& drawer = GameObject::Create("FreeDraw");
+    game::FreeDraw& draw = drawer.AddComponent<game::FreeDraw>();
+    draw.drawLayer = DRAW_LAYERS;
+    draw.foodLayer = FOOD_LAYERS;
+    draw.lineOriginal = world.LoadTemplate<LineRenderer>("Line");
+    draw.obstacleOriginal = world.LoadTemplate("SegmentObstacle");
+    if (GameObject* wall = world.LoadTemplate("WallTemplate"))
+        world.Instantiate(*wall, &drawer.transform()).SetName("WallTemplate");
+    return draw;
+}
+
+namespace {
+
 void BuildGameplay(Scene& scene) {
     BuildCamera();
     BuildEnvironment();
@@ -64,14 +76,7 @@ void BuildGameplay(Scene& scene) {
         if (auto* level = world.LoadTemplate<game::Level>("Levels/" + std::to_string(spec.number)))
             gp.levels.emplace_back(level);
 
-    GameObject& drawer = GameObject::Create("FreeDraw");
-    game::FreeDraw& draw = drawer.AddComponent<game::FreeDraw>();
-    draw.drawLayer = DRAW_LAYERS;
-    draw.foodLayer = FOOD_LAYERS;
-    draw.lineOriginal = world.LoadTemplate<LineRenderer>("Line");
-    draw.obstacleOriginal = world.LoadTemplate("SegmentObstacle");
-    if (GameObject* wall = world.LoadTemplate("WallTemplate")) world.Instantiate(*wall, &drawer.transform()).SetName("WallTemplate");
-    gp.freeDraw = &draw;
+    gp.freeDraw = &BuildFreeDraw(world);
 
     BuildLevelInterface(scene, gp);
 }

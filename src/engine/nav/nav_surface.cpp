@@ -18,6 +18,14 @@ void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+uint64_t BoxKey(const NavWallBox& b) {
+    const float v[7] = {b.center.x, b.center.y, b.center.z, b.halfExtents.x, b.halfExtents.y, b.halfExtents.z, b.yaw};
+    uint64_t h = 1469598103934665603ull;
+    const auto* p = reinterpret_cast<const unsigned char*>(v);
+    for (size_t i = 0; i < sizeof v; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
 uint64_t HashGeometry(const NavGeometry& g) {
     // FNV-1a over the raw floats: equal geometry, equal hash.
     uint64_t h = 1469598103934665603ull;
@@ -102,7 +110,7 @@ Status NavSurface::Rebuild() {
         mesh_->ClearWalls();
         taken_.clear();
         for (const NavWallBox& b : boxes)
-            if (mesh_->AddWallBox(b).ok()) taken_.push_back(b);
+            if (mesh_->AddWallBox(b).ok()) taken_.insert(BoxKey(b));
         status = mesh_->Bake(geometry);
         if (status.ok()) {
             geometryHash_ = hash;
@@ -111,9 +119,9 @@ Status NavSurface::Rebuild() {
     } else {
         int added = 0;
         for (const NavWallBox& b : boxes) {
-            if (std::find(taken_.begin(), taken_.end(), b) != taken_.end()) continue;
+            if (taken_.count(BoxKey(b))) continue;
             if (mesh_->AddWallBox(b).ok()) {
-                taken_.push_back(b);
+                taken_.insert(BoxKey(b));
                 added++;
             }
         }

@@ -11,7 +11,7 @@
 // static geometry, when every box still carving is taken in again.
 
 #include <memory>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -53,7 +53,7 @@ private:
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
     uint64_t geometryHash_ = 0;
-    std::vector<NavWallBox> taken_;  // boxes already in the surface, in the order taken
+    std::unordered_set<uint64_t> taken_;  // keys of the boxes already in the surface
     int fullBakes_ = 0;
     int incrementalUpdates_ = 0;
 };

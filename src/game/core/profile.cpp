@@ -8,8 +8,6 @@
 
 namespace game {
 
-ANTLINE_RECORD(UserData, vip, firstOpen, rateShowed, coins, gem, level, keyAmount, playerName)
-
 void Profile::Awake() { Load(); }
 
 void Profile::Load() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/json_record.h"
 #include "game/core/singleton.h"
 
 namespace game {
@@ -20,6 +21,8 @@ struct UserData {
     int32_t keyAmount = 0;
     std::string playerName = "Player";
 };
+
+ANTLINE_RECORD(UserData, vip, firstOpen, rateShowed, coins, gem, level, keyAmount, playerName)
 
 class Profile : public Singleton<Profile> {
 public:

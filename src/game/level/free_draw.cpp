@@ -36,7 +36,7 @@ FreeDraw::PointerResult FreeDraw::PointerTest(engine::Vector3& point) {
 void FreeDraw::Update() {
     engine::Input& input = world().input();
     engine::Vector3 p;
-    if (input.GetPointerDown() && !engine::EventSystem::PointerOverInteractable(world())) {
+    if (input.GetPointerDown() && !engine::EventSystem::Of(world()).IsPointerOverInteractable()) {
         if (PointerTest(p) == PointerResult::Hit) StartLine(p + engine::Vector3(0.1f, 0, 0));
     }
     if (line && input.GetPointer()) {

@@ -39,6 +39,12 @@ int Gameplay::TemplateIndex(int32_t levelNumber, int templateCount) {
     return static_cast<int>(i < 0 ? i + templateCount : i);
 }
 
+Level* Gameplay::level() const { return level_.Get(); }
+Ground* Gameplay::ground() const { return ground_.Get(); }
+engine::NavSurface* Gameplay::surface() const { return surface_.Get(); }
+Food* Gameplay::food() const { return food_.Get(); }
+FreeDraw* Gameplay::GetFreeDraw() const { return freeDraw.Get(); }
+
 void Gameplay::Awake() {
     Instance = this;
     // Opened without going through start-up: bring up "Main" beside us, and play on.

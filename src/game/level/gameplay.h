@@ -32,11 +32,11 @@ public:
     engine::Ref<FreeDraw> freeDraw;
 
     GameState State() const { return state_; }
-    Level* level() const { return level_.Get(); }
-    Ground* ground() const { return ground_.Get(); }
-    engine::NavSurface* surface() const { return surface_.Get(); }
-    Food* food() const { return food_.Get(); }
-    FreeDraw* GetFreeDraw() const { return freeDraw.Get(); }
+    Level* level() const;
+    Ground* ground() const;
+    engine::NavSurface* surface() const;
+    Food* food() const;
+    FreeDraw* GetFreeDraw() const;
     // The level number this scene plays (the saved number when the level started).
     int32_t playedLevelNumber() const { return playedLevelNumber_; }
     int navUpdates() const { return navUpdates_; }

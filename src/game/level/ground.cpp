@@ -9,6 +9,8 @@ namespace {
 float Mid(float a, float b) { return a + 0.5f * (b - a); }
 }  // namespace
 
+engine::NavSurface* Ground::Surface() const { return surface.Get(); }
+
 void Ground::Awake() {
     if (engine::NavSurface* s = surface.Get()) s->Rebuild();
 }

@@ -18,7 +18,7 @@ public:
     engine::Ref<engine::NavSurface> surface;
 
     engine::Transform* Hole() const { return hole.Get(); }
-    engine::NavSurface* Surface() const { return surface.Get(); }
+    engine::NavSurface* Surface() const;
 
     // Lays the four pieces out around the hole. Rebuilds the surface first, from the
     // layout as it was (a level-building operation; nothing in play calls it).

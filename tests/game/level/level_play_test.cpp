@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "engine/nav/nav_surface.h"
+#include "game/core/event_manager.h"
+#include "game/core/profile.h"
+#include "support/level_fixture.h"
+
+using namespace game;
+using testing_support::LevelFixture;
+using testing_support::OneHoleLevel;
+
+namespace {
+
+// Food far from the ants' first target, so no ant reaches it during timing checks.
+content::LevelSpec FarFood() {
+    content::LevelSpec spec = OneHoleLevel();
+    spec.foodPosition = {4, 4};
+    spec.foodPieces = 3;
+    return spec;
+}
+
+class LevelPlayTest : public LevelFixture {};
+
+TEST(TemplateIndex, EveryLevelNumberPlaysATemplate) {
+    struct Case {
+        int level, count, index;
+    };
+    for (const Case& c : {Case{1, 8, 0}, Case{8, 8, 7}, Case{9, 8, 0}, Case{16, 8, 7}, Case{0, 8, 7},
+                          Case{-1, 8, 6}, Case{5, 1, 0}, Case{3, 0, -1}}) {
+        EXPECT_EQ(Gameplay::TemplateIndex(c.level, c.count), c.index) << c.level << " of " << c.count;
+    }
+}
+
+TEST_F(LevelPlayTest, OneHoleReleasesAtOnceThenEverySpawnRate) {
+    Load(FarFood());
+    Step();
+    EXPECT_EQ(Ant::stats.released, 1);
+    StepSeconds(0.95);
+    EXPECT_EQ(Ant::stats.released, 1);
+    StepSeconds(0.1);
+    EXPECT_EQ(Ant::stats.released, 2);
+    StepSeconds(2.0);
+    EXPECT_EQ(Ant::stats.released, 4);
+}
+
+TEST_F(LevelPlayTest, TwoHolesBothReleaseAndBothStopWhenTheLastPieceIsTaken) {
+    content::LevelSpec spec = FarFood();
+    spec.holes.push_back({{3, -3}, 0, 0.5f});
+    Gameplay& gp = Load(spec);
+    Step();
+    EXPECT_EQ(Ant::stats.released, 2);
+    StepSeconds(1.02);
+    EXPECT_EQ(Ant::stats.released, 2 + 1 + 2);
+    // Hand out every piece: releasing stops although nothing has come home.
+    while (gp.food()->Cut()) {
+    }
+    const int released = Ant::stats.released;
+    StepSeconds(3);
+    EXPECT_EQ(Ant::stats.released, released);
+    EXPECT_FALSE(gp.food()->gameObject().activeSelf());
+}
+
+TEST_F(LevelPlayTest, CutHandsPiecesOutInOrderThenHidesThePile) {
+    Gameplay& gp = Load(FarFood());
+    Food& food = *gp.food();
+    std::vector<engine::GameObject*> expected;
+    for (auto& p : food.pieces) expected.push_back(p.Get());
+    EXPECT_EQ(food.Cut(), expected[0]);
+    EXPECT_EQ(food.Cut(), expected[1]);
+    EXPECT_FALSE(food.Empty());
+    EXPECT_EQ(food.Cut(), expected[2]);
+    EXPECT_TRUE(food.Empty());
+    EXPECT_TRUE(food.gameObject().activeSelf());  // still there until asked once more
+    EXPECT_EQ(food.Cut(), nullptr);
+    EXPECT_FALSE(food.gameObject().activeSelf());
+}
+
+TEST_F(LevelPlayTest, CarriersGoHomeWithinHomeRadiusMeasuredIn3D) {
+    Gameplay& gp = Load(FarFood());
+    Step();
+    Ant* ant = Ants().front();
+    const engine::Vector3 exit = gp.ground()->Hole()->position();
+    struct Case {
+        float distance;
+        bool home;
+    };
+    for (const Case& c : {Case{4.5f, false}, Case{4.4f, true}}) {
+        ant->gameObject().SetActive(true);
+        ant->hasFood = true;
+        ant->transform().SetPosition(exit + engine::Vector3(0, 0, c.distance));
+        const int before = Ant::CollectCount;
+        ant->Update();
+        EXPECT_EQ(!ant->gameObject().activeSelf(), c.home) << c.distance;
+        EXPECT_EQ(Ant::CollectCount - before, c.home ? 1 : 0);
+    }
+}
+
+TEST_F(LevelPlayTest, WinEndsTheLevelOnceRaisesTheNumberAndShowsThePanel) {
+    struct Counter : engine::Component {
+        int ends = 0, starts = 0;
+        int levelSeen = 0;
+        void End(GameEvent, engine::Component*, const EventParam&) {
+            ends++;
+            levelSeen = Profile::Instance()->LevelNumber();
+        }
+        void Start_(GameEvent, engine::Component*, const EventParam&) { starts++; }
+    };
+    Gameplay& gp = Load(FarFood());
+    engine::GameObject& panel = engine::GameObject::Create("WinPanel");
+    gp.winPanel = &panel;
+    Counter& c = engine::GameObject::Create("C").AddComponent<Counter>();
+    EventManager::Instance()->AddListener(GameEvent::OnLevelEnd, OnEvent(&c, &Counter::End));
+    EventManager::Instance()->AddListener(GameEvent::OnLevelStart, OnEvent(&c, &Counter::Start_));
+    gp.Play();
+    gp.Play();
+    EXPECT_EQ(c.starts, 1);
+    Ant::CollectCount = 2;
+    gp.OnCollectFood();
+    EXPECT_EQ(gp.State(), Gameplay::GameState::Play);
+    Ant::CollectCount = 3;
+    gp.OnCollectFood();
+    gp.OnCollectFood();
+    EXPECT_EQ(gp.State(), Gameplay::GameState::End);
+    EXPECT_EQ(c.ends, 1);
+    EXPECT_EQ(c.levelSeen, 1);  // listeners see the level that was won
+    EXPECT_EQ(Profile::Instance()->LevelNumber(), 2);
+    EXPECT_TRUE(panel.activeSelf());
+    gp.Play();
+    EXPECT_EQ(c.starts, 1);
+    EXPECT_EQ(gp.State(), Gameplay::GameState::End);
+}
+
+TEST_F(LevelPlayTest, EmptyHandedCarrierCountsAndCanWinBeforeTheLastPieceArrives) {
+    content::LevelSpec spec = FarFood();
+    spec.foodPieces = 1;
+    Gameplay& gp = Load(spec);
+    Step();
+    Food& food = *gp.food();
+    ASSERT_NE(food.Cut(), nullptr);  // the only piece is out
+    Ant* ant = Ants().front();
+    ant->Eat(food);
+    EXPECT_TRUE(ant->hasFood);
+    EXPECT_FALSE(food.gameObject().activeSelf());
+    ant->transform().SetPosition(gp.ground()->Hole()->position());
+    ant->Update();
+    EXPECT_EQ(Ant::CollectCount, 1);
+    EXPECT_EQ(gp.State(), Gameplay::GameState::End);
+}
+
+TEST_F(LevelPlayTest, SpikesKillAndOnlyCarriersCount) {
+    content::LevelSpec spec = FarFood();
+    spec.spikes.push_back({{2, -2}, {1, 1}, 0});
+    Gameplay& gp = Load(spec);
+    StepSeconds(1.1);
+    auto ants = Ants();
+    ASSERT_GE(ants.size(), 2u);
+    engine::Collider* spike = nullptr;
+    for (auto* c : world().FindObjectsOfType<engine::Collider>())
+        if (c->CompareTag("Spike")) spike = c;
+    ASSERT_NE(spike, nullptr);
+    ants[0]->OnTriggerEnter(*spike);  // wanderer
+    EXPECT_EQ(Ant::CollectCount, 0);
+    ants[1]->hasFood = true;
+    ants[1]->OnTriggerEnter(*spike);  // carrier
+    EXPECT_EQ(Ant::CollectCount, 1);
+    EXPECT_EQ(Ant::stats.spike, 2);
+    int effects = 0;
+    for (engine::Transform* child : gp.transform().children())
+        if (child->gameObject().name().rfind("ExplodeFX", 0) == 0 && child->gameObject().activeSelf()) effects++;
+    EXPECT_EQ(effects, 2);
+}
+
+TEST_F(LevelPlayTest, RealSpikeContactKillsAWalkingAnt) {
+    content::LevelSpec spec = OneHoleLevel();
+    spec.foodPosition = {4, 4};
+    // A spike bed across the ants' way to their first target.
+    spec.holes[0].position = {0, -3};
+    spec.spikes.push_back({{0, -1}, {3, 0.8f}, 0});
+    Load(spec);
+    StepSeconds(3);
+    EXPECT_GE(Ant::stats.spike, 1);
+}
+
+TEST_F(LevelPlayTest, YoungWanderersAreNeverRemovedForBeingOutOfView) {
+    Load(FarFood());
+    Step();
+    Ant* ant = Ants().front();
+    ant->transform().SetPosition({0, 0, 500});  // far outside the view
+    ant->lifeTime = 2.9f;
+    ant->seekTime = 5;  // a refresh is due
+    ant->Update();
+    EXPECT_TRUE(ant->gameObject().activeSelf());
+    ant->lifeTime = 3.1f;
+    ant->seekTime = 5;
+    ant->transform().SetPosition({0, 0, 500});
+    ant->Update();
+    EXPECT_FALSE(ant->gameObject().activeSelf());
+    EXPECT_EQ(Ant::stats.outOfView, 1);
+}
+
+TEST_F(LevelPlayTest, AntsWanderOnTheSurfaceAndTurnToFaceTheirWay) {
+    Load(FarFood());
+    StepSeconds(2);
+    Ant* ant = Ants().front();
+    const engine::Vector3 p = ant->transform().position();
+    EXPECT_GT(glm::distance(p, engine::Vector3(-3, 0, -3)), 1.0f);  // it walked
+    EXPECT_LT(std::abs(p.y), 0.2f);
+}
+
+TEST_F(LevelPlayTest, AHandPlacedLevelPlaysWhateverTheSavedNumber) {
+    Profile::Instance()->SetLevelNumber(7);
+    Gameplay& gp = Load(FarFood());
+    ASSERT_NE(gp.level(), nullptr);
+    EXPECT_EQ(gp.level()->file, "test-level");
+    EXPECT_EQ(gp.State(), Gameplay::GameState::WarmUp);
+}
+
+TEST_F(LevelPlayTest, UpdateGroundLaysThePiecesAroundTheHole) {
+    struct Case {
+        engine::Vector2 size, hole, half;
+        engine::Vector3 leftScale, leftPos, topScale, topPos, bottomScale, bottomPos;
+    };
+    const Case cases[] = {
+        {{10, 10}, {0, 0}, {1, 1}, {4, 1, 10}, {-3, -0.5f, 0}, {2, 1, 4}, {0, -0.5f, 3}, {2, 1, 4}, {0, -0.5f, -3}},
+        // A hole at the top edge: the top piece has no depth left.
+        {{10, 10}, {0, 4}, {1, 1}, {4, 1, 10}, {-3, -0.5f, 0}, {2, 1, 0}, {0, -0.5f, 5}, {2, 1, 8}, {0, -0.5f, -1}},
+    };
+    Gameplay& gp = Load(FarFood());
+    Ground& g = *gp.ground();
+    for (const Case& c : cases) {
+        g.size = c.size;
+        g.Hole()->localPosition = {c.hole.x, 0, c.hole.y};
+        g.Hole()->localScale = {c.half.x, 1, c.half.y};
+        g.UpdateGround();
+        auto near = [](engine::Vector3 a, engine::Vector3 b) { return glm::distance(a, b) < 1e-4f; };
+        EXPECT_TRUE(near(g.left->localScale, c.leftScale));
+        EXPECT_TRUE(near(g.left->localPosition, c.leftPos));
+        EXPECT_TRUE(near(g.right->localScale, c.leftScale * engine::Vector3(1, 1, 1)));
+        EXPECT_TRUE(near(g.top->localScale, c.topScale));
+        EXPECT_TRUE(near(g.top->localPosition, c.topPos));
+        EXPECT_TRUE(near(g.bottom->localScale, c.bottomScale));
+        EXPECT_TRUE(near(g.bottom->localPosition, c.bottomPos));
+    }
+}
+
+TEST_F(LevelPlayTest, TheExitHoleIsARealGapInTheSurface) {
+    Gameplay& gp = Load(FarFood());
+    const engine::NavMesh* mesh = gp.surface()->mesh();
+    ASSERT_NE(mesh, nullptr);
+    const engine::Vector3 exit = gp.ground()->Hole()->position();
+    auto closest = mesh->ClosestPoint(exit);
+    ASSERT_TRUE(closest.ok());
+    EXPECT_GT(glm::distance(engine::Vector2(closest->x, closest->z), engine::Vector2(exit.x, exit.z)), 0.6f);
+    EXPECT_TRUE(mesh->IsReachable({-3, 0, -3}, {3, 0, 3}));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// A level scene built by hand for tests: the game's camera, a controller with one level
+// (from a LevelSpec) placed under it, and the wall drawer, with real physics and
+// navigation. Start-up counts as done, so no "Main" scene is opened.
+
+#include "content/layers.h"
+#include "content/level_builder.h"
+#include "content/prefabs.h"
+#include "content/scenes.h"
+#include "engine/physics/physics_system.h"
+#include "game/core/game_manager.h"
+#include "game/level/ant.h"
+#include "game/level/food.h"
+#include "game/level/free_draw.h"
+#include "game/level/gameplay.h"
+#include "game/level/ground.h"
+#include "support/game_fixture.h"
+
+namespace testing_support {
+
+inline content::LevelSpec OneHoleLevel() {
+    content::LevelSpec spec;
+    spec.path = "test-level";
+    spec.holes.push_back({{-3, -3}, 0, 1.0f});
+    return spec;
+}
+
+class LevelFixture : public GameFixture {
+protected:
+    LevelFixture() {
+        content::NameLayers();
+        content::RegisterPrefabs();
+        game::GameManager::Initialized = true;
+        engine::PhysicsSystem::Get(world()).physics().IgnoreLayerCollision(content::LAYER_CHARACTER,
+                                                                           content::LAYER_CHARACTER, true);
+    }
+
+    game::Gameplay& Load(const content::LevelSpec& spec) {
+        engine::World::RegisterScene("TestLevel", [spec](engine::Scene& scene) {
+            content::BuildCamera();
+            engine::GameObject& root = engine::GameObject::Create("Gameplay");
+            game::Gameplay& gp = root.AddComponent<game::Gameplay>();
+            engine::GameObject& level = engine::GameObject::Create("Level", &root.transform());
+            content::BuildLevel(level, spec);
+            gp.freeDraw = &content::BuildFreeDraw(scene.world());
+        });
+        world().LoadScene("TestLevel");
+        world().FlushSceneChanges();
+        return *game::Gameplay::Instance;
+    }
+
+    std::vector<game::Ant*> Ants(bool includeInactive = true) {
+        return world().FindObjectsOfType<game::Ant>(includeInactive);
+    }
+};
+
+}  // namespace testing_support
