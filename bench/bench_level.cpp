@@ -1,0 +1,68 @@
+// One full frame of a level with many wandering ants: crowd, physics, triggers and the
+// game's components, without rendering.
+#include <benchmark/benchmark.h>
+
+#include "content/layers.h"
+#include "content/level_builder.h"
+#include "content/prefabs.h"
+#include "content/scenes.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics_system.h"
+#include "engine/platform/application.h"
+#include "game/core/game_manager.h"
+#include "game/core/statics.h"
+#include "game/level/ant.h"
+#include "game/level/food.h"
+#include "game/level/gameplay.h"
+
+namespace {
+
+using namespace engine;
+
+void BM_LevelFrame(benchmark::State& state) {
+    const int antCount = static_cast<int>(state.range(0));
+    Log::SetMinimumLevel(LogLevel::Error);
+    game::Statics::ResetAll();
+    Random::SeedAll(7);
+    {
+        World world;
+        content::NameLayers();
+        content::RegisterPrefabs();
+        game::GameManager::Initialized = true;
+        PhysicsSystem::Get(world).physics().IgnoreLayerCollision(content::LAYER_CHARACTER,
+                                                                 content::LAYER_CHARACTER, true);
+        content::LevelSpec spec;
+        spec.path = "bench";
+        spec.foodPosition = {4.2f, 4.2f};  // out of the ants' way: they keep wandering
+        spec.foodPieces = 30;
+        // Quick holes, so the crowd fills up fast; ants beyond the count are not released.
+        for (int i = 0; i < 4; ++i) spec.holes.push_back({{-3.0f + 2.0f * i, -2.5f}, 45.0f * i, 0.02f});
+        World::RegisterScene("BenchLevel", [spec](Scene& scene) {
+            content::BuildCamera();
+            GameObject& root = GameObject::Create("Gameplay");
+            game::Gameplay& gp = root.AddComponent<game::Gameplay>();
+            GameObject& level = GameObject::Create("Level", &root.transform());
+            content::BuildLevel(level, spec);
+            gp.freeDraw = &content::BuildFreeDraw(scene.world());
+        });
+        world.LoadScene("BenchLevel");
+        world.FlushSceneChanges();
+        // Release until the count is reached, then stop the holes.
+        while (game::Ant::stats.released < antCount) world.Step(1.0f / 60, 1.0f / 60);
+        for (game::Hole* h : world.FindObjectsOfType<game::Hole>()) h->gameObject().SetActive(false);
+        // Keep every ant alive and wandering, whatever it meets.
+        for (game::Ant* a : world.FindObjectsOfType<game::Ant>()) a->lifeTime = -1e9f;
+        for (int i = 0; i < 60; ++i) world.Step(1.0f / 60, 1.0f / 60);
+        for (auto _ : state) world.Step(1.0f / 60, 1.0f / 60);
+        int active = 0;
+        for (game::Ant* a : world.FindObjectsOfType<game::Ant>()) (void)a, active++;
+        state.counters["ants"] = active;
+    }
+    game::Statics::ResetAll();
+}
+BENCHMARK(BM_LevelFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
