@@ -50,15 +50,7 @@ const AnimatorState* AnimatorController::FindState(const std::string& name) cons
 // ---- Animator ---------------------------------------------------------------------------
 
 Animator::Animator(const Animator& other)
-    : AnimationPlayer(other),
-      controller(other.controller),
-      speed(other.speed),
-      triggers_(other.triggers_),
-      bools_(other.bools_),
-      current_(other.current_),
-      entered_(other.entered_),
-      playTime_(other.playTime_),
-      firedUpTo_(other.firedUpTo_) {}
+    : AnimationPlayer(other), controller(other.controller), speed(other.speed) {}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);

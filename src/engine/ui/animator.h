@@ -71,7 +71,8 @@ using ControllerRef = std::shared_ptr<const AnimatorController>;
 class Animator final : public AnimationPlayer {
 public:
     Animator() = default;
-    // Copies the controller, parameters and state; listeners stay with the original.
+    // A copy shares the controller and starts afresh from the default state, with no
+    // parameters set; listeners stay with the original.
     Animator(const Animator& other);
 
     ControllerRef controller;
