@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
-constexpr float BACK = 1.70158f;          // the classic 10 % overshoot
+constexpr float BACK = 1.70158f;  // the classic 10 % overshoot
 constexpr float BACK_IN_OUT = BACK * 1.525f;
 constexpr float ELASTIC_PERIOD = 0.3f;
 
@@ -33,17 +33,12 @@ float OutElastic(float t) {
 }
 
 constexpr std::array<std::string_view, 31> NAMES = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBack", "OutBack", "InOutBack",
-    "InBounce", "OutBounce", "InOutBounce",
+    "Linear",       "InSine",  "OutSine",  "InOutSine",  "InQuad",    "OutQuad",
+    "InOutQuad",    "InCubic", "OutCubic", "InOutCubic", "InQuart",   "OutQuart",
+    "InOutQuart",   "InQuint", "OutQuint", "InOutQuint", "InExpo",    "OutExpo",
+    "InOutExpo",    "InCirc",  "OutCirc",  "InOutCirc",  "InElastic", "OutElastic",
+    "InOutElastic", "InBack",  "OutBack",  "InOutBack",  "InBounce",  "OutBounce",
+    "InOutBounce",
 };
 
 }  // namespace
@@ -62,37 +57,68 @@ float EvaluateEase(Ease ease, float t) {
     auto elastic = [](float x) { return 1 - OutElastic(1 - x); };
     auto bounce = [](float x) { return 1 - OutBounce(1 - x); };
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return sine(t);
-        case Ease::OutSine: return out(sine);
-        case Ease::InOutSine: return inOut(sine);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return inOut(pow(2));
-        case Ease::InCubic: return pow(3)(t);
-        case Ease::OutCubic: return out(pow(3));
-        case Ease::InOutCubic: return inOut(pow(3));
-        case Ease::InQuart: return pow(4)(t);
-        case Ease::OutQuart: return out(pow(4));
-        case Ease::InOutQuart: return inOut(pow(4));
-        case Ease::InQuint: return pow(5)(t);
-        case Ease::OutQuint: return out(pow(5));
-        case Ease::InOutQuint: return inOut(pow(5));
-        case Ease::InExpo: return t >= 1 ? 1.0f : expo(t);
-        case Ease::OutExpo: return t >= 1 ? 1.0f : out(expo);
-        case Ease::InOutExpo: return t >= 1 ? 1.0f : inOut(expo);
-        case Ease::InCirc: return circ(t);
-        case Ease::OutCirc: return out(circ);
-        case Ease::InOutCirc: return inOut(circ);
-        case Ease::InElastic: return elastic(t);
-        case Ease::OutElastic: return OutElastic(t);
-        case Ease::InOutElastic: return inOut(elastic);
-        case Ease::InBack: return back(t);
-        case Ease::OutBack: return out(back);
-        case Ease::InOutBack: return inOut(backInOut);
-        case Ease::InBounce: return bounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return inOut(bounce);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return sine(t);
+        case Ease::OutSine:
+            return out(sine);
+        case Ease::InOutSine:
+            return inOut(sine);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return inOut(pow(2));
+        case Ease::InCubic:
+            return pow(3)(t);
+        case Ease::OutCubic:
+            return out(pow(3));
+        case Ease::InOutCubic:
+            return inOut(pow(3));
+        case Ease::InQuart:
+            return pow(4)(t);
+        case Ease::OutQuart:
+            return out(pow(4));
+        case Ease::InOutQuart:
+            return inOut(pow(4));
+        case Ease::InQuint:
+            return pow(5)(t);
+        case Ease::OutQuint:
+            return out(pow(5));
+        case Ease::InOutQuint:
+            return inOut(pow(5));
+        case Ease::InExpo:
+            return t >= 1 ? 1.0f : expo(t);
+        case Ease::OutExpo:
+            return t >= 1 ? 1.0f : out(expo);
+        case Ease::InOutExpo:
+            return t >= 1 ? 1.0f : inOut(expo);
+        case Ease::InCirc:
+            return circ(t);
+        case Ease::OutCirc:
+            return out(circ);
+        case Ease::InOutCirc:
+            return inOut(circ);
+        case Ease::InElastic:
+            return elastic(t);
+        case Ease::OutElastic:
+            return OutElastic(t);
+        case Ease::InOutElastic:
+            return inOut(elastic);
+        case Ease::InBack:
+            return back(t);
+        case Ease::OutBack:
+            return out(back);
+        case Ease::InOutBack:
+            return inOut(backInOut);
+        case Ease::InBounce:
+            return bounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return inOut(bounce);
     }
     return t;
 }

@@ -21,11 +21,15 @@ const TweenNode* Root(const TweenNode* node) {
     return node;
 }
 
-double Sanitize(float seconds) { return std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0; }
+double Sanitize(float seconds) {
+    return std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0;
+}
 
 }  // namespace
 
-bool Tween::IsActive() const { return Live(id_) != nullptr; }
+bool Tween::IsActive() const {
+    return Live(id_) != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     const TweenNode* node = Live(id_);
@@ -48,7 +52,8 @@ void Tween::Play() {
 
 float Tween::Elapsed() const {
     const TweenNode* node = Live(id_);
-    return node ? static_cast<float>(node->parent ? std::max(0.0, node->lastLocal) : node->elapsed) : 0.0f;
+    return node ? static_cast<float>(node->parent ? std::max(0.0, node->lastLocal) : node->elapsed)
+                : 0.0f;
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -58,7 +63,8 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetDelay(float seconds) {
     if (TweenNode* node = Live(id_); node && !node->started) {
-        ANTLINE_ASSERT(!node->parent, "Tween::SetDelay: set the delay before appending the tween to a sequence");
+        ANTLINE_ASSERT(!node->parent,
+                       "Tween::SetDelay: set the delay before appending the tween to a sequence");
         node->delay = Sanitize(seconds);
     }
     return *this;
@@ -66,7 +72,8 @@ Tween& Tween::SetDelay(float seconds) {
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (TweenNode* node = Live(id_); node && !node->started) {
-        ANTLINE_ASSERT(!node->parent, "Tween::SetLoops: set the loops before appending the tween to a sequence");
+        ANTLINE_ASSERT(!node->parent,
+                       "Tween::SetLoops: set the loops before appending the tween to a sequence");
         node->loops = loops < 0 ? -1 : std::max(1, loops);
         node->loopType = type;
     }
@@ -117,15 +124,17 @@ SequenceParts Parts(TweenId id, const char* what) {
     TweenSystem* system = TweenSystem::Current();
     TweenNode* seq = system ? system->Resolve(id) : nullptr;
     ANTLINE_ASSERT(seq != nullptr, what);
-    ANTLINE_ASSERT(seq->kind == TweenNode::Kind::Sequence, "Sequence: the handle is not a sequence");
+    ANTLINE_ASSERT(seq->kind == TweenNode::Kind::Sequence,
+                   "Sequence: the handle is not a sequence");
     ANTLINE_ASSERT(!seq->started && seq->elapsed == 0,
                    "Sequence: build the sequence before it starts playing");
     return {system, seq};
 }
 TweenNode& Child(TweenSystem& system, const Tween& tween) {
     TweenNode* child = system.Resolve(tween.id());
-    ANTLINE_ASSERT(child != nullptr,
-                   "Sequence::Append/Insert: the tween has finished or was killed; add a fresh one");
+    ANTLINE_ASSERT(
+        child != nullptr,
+        "Sequence::Append/Insert: the tween has finished or was killed; add a fresh one");
     return *child;
 }
 }  // namespace
@@ -149,19 +158,22 @@ Sequence& Sequence::Join(Tween tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    auto [system, seq] = Parts(id_, "Sequence::AppendInterval: the sequence has finished or was killed");
+    auto [system, seq] =
+        Parts(id_, "Sequence::AppendInterval: the sequence has finished or was killed");
     seq->duration += Sanitize(seconds);
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    auto [system, seq] = Parts(id_, "Sequence::AppendCallback: the sequence has finished or was killed");
+    auto [system, seq] =
+        Parts(id_, "Sequence::AppendCallback: the sequence has finished or was killed");
     seq->items.push_back(SequenceItem{seq->duration, nullptr, std::move(fn)});
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atTime, std::function<void()> fn) {
-    auto [system, seq] = Parts(id_, "Sequence::InsertCallback: the sequence has finished or was killed");
+    auto [system, seq] =
+        Parts(id_, "Sequence::InsertCallback: the sequence has finished or was killed");
     const double at = Sanitize(atTime);
     seq->items.push_back(SequenceItem{at, nullptr, std::move(fn)});
     seq->duration = std::max(seq->duration, at);

@@ -42,7 +42,7 @@ enum class LoopType : uint8_t {
 };
 
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(TweenId id) : id_(id) {}
 
@@ -84,7 +84,7 @@ public:
 
     bool operator==(const Tween& other) const { return id_ == other.id_; }
 
-protected:
+  protected:
     TweenId id_;
 };
 
@@ -96,7 +96,7 @@ protected:
 // timeline; its loops replay the whole timeline. Callbacks fire when the playhead
 // passes their time going forwards.
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(TweenId id) : Tween(id) {}
 
@@ -113,16 +113,34 @@ public:
     // Length of one loop of the timeline, in seconds.
     float Duration() const;
 
-    Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
-    Sequence& SetDelay(float s) { Tween::SetDelay(s); return *this; }
+    Sequence& SetEase(Ease ease) {
+        Tween::SetEase(ease);
+        return *this;
+    }
+    Sequence& SetDelay(float s) {
+        Tween::SetDelay(s);
+        return *this;
+    }
     Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
         Tween::SetLoops(loops, type);
         return *this;
     }
-    Sequence& OnUpdate(std::function<void()> fn) { Tween::OnUpdate(std::move(fn)); return *this; }
-    Sequence& OnComplete(std::function<void()> fn) { Tween::OnComplete(std::move(fn)); return *this; }
-    Sequence& SetTarget(Ref<Object> target) { Tween::SetTarget(target); return *this; }
-    Sequence& SetUpdate(bool ignoreTimeScale) { Tween::SetUpdate(ignoreTimeScale); return *this; }
+    Sequence& OnUpdate(std::function<void()> fn) {
+        Tween::OnUpdate(std::move(fn));
+        return *this;
+    }
+    Sequence& OnComplete(std::function<void()> fn) {
+        Tween::OnComplete(std::move(fn));
+        return *this;
+    }
+    Sequence& SetTarget(Ref<Object> target) {
+        Tween::SetTarget(target);
+        return *this;
+    }
+    Sequence& SetUpdate(bool ignoreTimeScale) {
+        Tween::SetUpdate(ignoreTimeScale);
+        return *this;
+    }
 };
 
 }  // namespace engine

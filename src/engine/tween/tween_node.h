@@ -17,7 +17,7 @@ struct TweenNode;
 // One entry of a sequence's timeline: a nested tween or a callback.
 struct SequenceItem {
     double start = 0;
-    TweenNode* node = nullptr;      // nested tween (owned by the system), or
+    TweenNode* node = nullptr;       // nested tween (owned by the system), or
     std::function<void()> callback;  // a callback at `start`
 };
 
@@ -30,7 +30,7 @@ struct TweenNode {
     // Settings.
     double duration = 0;  // one loop, seconds
     double delay = 0;
-    int loops = 1;        // -1: forever
+    int loops = 1;  // -1: forever
     LoopType loopType = LoopType::Restart;
     Ease ease = DEFAULT_EASE;
     bool realTime = false;
@@ -46,7 +46,7 @@ struct TweenNode {
     // Sequence.
     std::vector<SequenceItem> items;
     double lastItemStart = 0;
-    double seqTime = -1;   // playhead of the timeline last applied; -1 = before the start
+    double seqTime = -1;  // playhead of the timeline last applied; -1 = before the start
     int64_t lastLoop = -1;
 
     // Play state.
@@ -58,9 +58,9 @@ struct TweenNode {
     bool started = false;         // delay over, start value read
     bool completed = false;
     bool paused = false;
-    bool dead = false;            // completed or killed; freed at the end of the update
-    bool evaluating = false;      // inside its own update (callbacks may run)
-    bool pendingComplete = false; // Kill(true) asked for from inside its own update
+    bool dead = false;             // completed or killed; freed at the end of the update
+    bool evaluating = false;       // inside its own update (callbacks may run)
+    bool pendingComplete = false;  // Kill(true) asked for from inside its own update
 
     // Delay + all loops; infinity for endless loops.
     double TotalDuration() const;

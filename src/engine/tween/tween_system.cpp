@@ -33,7 +33,9 @@ double TweenNode::TotalDuration() const {
     return delay + duration * loops;
 }
 
-TweenSystem::TweenSystem() { slots_.emplace_back(); }
+TweenSystem::TweenSystem() {
+    slots_.emplace_back();
+}
 TweenSystem::~TweenSystem() = default;
 
 TweenSystem* TweenSystem::Current() {
@@ -70,9 +72,8 @@ TweenNode* TweenSystem::Resolve(TweenId id) const {
 }
 
 size_t TweenSystem::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(), [](const auto& n) {
-        return n && !n->parent && !n->dead;
-    }));
+    return static_cast<size_t>(std::count_if(
+        slots_.begin(), slots_.end(), [](const auto& n) { return n && !n->parent && !n->dead; }));
 }
 
 void TweenSystem::AfterUpdate(World& world) {
@@ -283,10 +284,12 @@ void TweenSystem::Nest(TweenNode& seq, TweenNode& child, double start) {
     ANTLINE_ASSERT(&child != &seq, "Sequence::Append/Insert: a sequence cannot contain itself");
     ANTLINE_ASSERT(!child.parent,
                    "Sequence::Append/Insert: the tween is already in a sequence; make a new one");
-    ANTLINE_ASSERT(!child.started && child.elapsed == 0,
-                   "Sequence::Append/Insert: add a fresh tween, made this frame and not yet played");
-    ANTLINE_ASSERT(child.loops >= 0,
-                   "Sequence::Append/Insert: a nested tween cannot loop forever; loop the sequence");
+    ANTLINE_ASSERT(
+        !child.started && child.elapsed == 0,
+        "Sequence::Append/Insert: add a fresh tween, made this frame and not yet played");
+    ANTLINE_ASSERT(
+        child.loops >= 0,
+        "Sequence::Append/Insert: a nested tween cannot loop forever; loop the sequence");
     for (const TweenNode* p = seq.parent; p; p = p->parent)
         ANTLINE_ASSERT(p != &child, "Sequence::Append/Insert: the tween contains this sequence");
     child.parent = &seq;

@@ -23,7 +23,7 @@ namespace engine {
 struct TweenNode;
 
 class TweenSystem final : public WorldSystem {
-public:
+  public:
     TweenSystem();
     ~TweenSystem() override;
 
@@ -47,7 +47,7 @@ public:
     // The current world's system, or nullptr when there is no world or no tween yet.
     static TweenSystem* Current();
 
-private:
+  private:
     void Step(TweenNode& node, World& world);
     // Plays `node` to `t` seconds (delay included) and completes it when t reaches the
     // end. Nested tweens are driven through here by their sequence.

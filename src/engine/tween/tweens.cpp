@@ -9,7 +9,9 @@
 namespace engine::Tweens {
 namespace {
 
-double Seconds(float s) { return std::isfinite(s) ? std::max(0.0f, s) : 0.0; }
+double Seconds(float s) {
+    return std::isfinite(s) ? std::max(0.0f, s) : 0.0;
+}
 
 // A transform tween: reads and writes through a handle, so a destroyed transform is
 // never touched even before the system notices.
@@ -64,7 +66,10 @@ Tween PathTween(Transform& transform, std::vector<Vector3> points, float duratio
             Transform* t = ref.Get();
             if (!t || state->lengths.empty()) return;
             const Vector3 p = state->At(k);
-            if (local) t->localPosition = p; else t->SetPosition(p);
+            if (local)
+                t->localPosition = p;
+            else
+                t->SetPosition(p);
         },
         &transform);
 }
@@ -129,7 +134,8 @@ Tween Path(Transform& transform, std::vector<Vector3> points, float duration, in
     return PathTween(transform, std::move(points), duration, false);
 }
 
-Tween LocalPath(Transform& transform, std::vector<Vector3> points, float duration, int /*resolution*/) {
+Tween LocalPath(Transform& transform, std::vector<Vector3> points, float duration,
+                int /*resolution*/) {
     return PathTween(transform, std::move(points), duration, true);
 }
 

@@ -31,10 +31,18 @@ namespace detail {
 Tween MakeTweener(float duration, std::function<void()> capture, std::function<void(float)> apply,
                   const Object* target);
 
-inline float Lerp(float a, float b, float k) { return a + (b - a) * k; }
-inline Vector2 Lerp(const Vector2& a, const Vector2& b, float k) { return a + (b - a) * k; }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float k) { return a + (b - a) * k; }
-inline Vector4 Lerp(const Vector4& a, const Vector4& b, float k) { return a + (b - a) * k; }
+inline float Lerp(float a, float b, float k) {
+    return a + (b - a) * k;
+}
+inline Vector2 Lerp(const Vector2& a, const Vector2& b, float k) {
+    return a + (b - a) * k;
+}
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float k) {
+    return a + (b - a) * k;
+}
+inline Vector4 Lerp(const Vector4& a, const Vector4& b, float k) {
+    return a + (b - a) * k;
+}
 inline Color Lerp(const Color& a, const Color& b, float k) {
     return {Lerp(a.r, b.r, k), Lerp(a.g, b.g, k), Lerp(a.b, b.b, k), Lerp(a.a, b.a, k)};
 }
@@ -79,7 +87,8 @@ Tween LocalRotate(Transform& transform, const Vector3& eulerEnd, float duration)
 // the distance travelled). Path uses world positions, LocalPath local ones. A curved
 // path would use `resolution` samples per segment; straight segments need none.
 Tween Path(Transform& transform, std::vector<Vector3> points, float duration, int resolution = 10);
-Tween LocalPath(Transform& transform, std::vector<Vector3> points, float duration, int resolution = 10);
+Tween LocalPath(Transform& transform, std::vector<Vector3> points, float duration,
+                int resolution = 10);
 
 Sequence NewSequence();
 

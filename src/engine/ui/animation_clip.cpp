@@ -25,8 +25,10 @@ Vector4 AnimationTrack::Evaluate(float time) const {
     return a.value + (b.value - a.value) * k;
 }
 
-AnimationClip& AnimationClip::AddTrack(std::string path, AnimProperty property, std::vector<Keyframe> keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+AnimationClip& AnimationClip::AddTrack(std::string path, AnimProperty property,
+                                       std::vector<Keyframe> keys) {
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     if (!keys.empty()) length = std::max(length, keys.back().time);
     tracks.push_back(AnimationTrack{std::move(path), property, std::move(keys)});
     return *this;
@@ -38,8 +40,9 @@ AnimationClip& AnimationClip::AddEvent(float time, std::string function) {
     e.function = std::move(function);
     length = std::max(length, time);
     events.push_back(std::move(e));
-    std::stable_sort(events.begin(), events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        events.begin(), events.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     return *this;
 }
 
@@ -47,13 +50,15 @@ float AnimationClip::WrapTime(double t) const {
     if (length <= 0) return 0;
     t = std::max(0.0, t);
     switch (wrapMode) {
-        case WrapMode::Loop: return static_cast<float>(std::fmod(t, static_cast<double>(length)));
+        case WrapMode::Loop:
+            return static_cast<float>(std::fmod(t, static_cast<double>(length)));
         case WrapMode::PingPong: {
             const double p = std::fmod(t, 2.0 * length);
             return static_cast<float>(p <= length ? p : 2.0 * length - p);
         }
         case WrapMode::Once:
-        case WrapMode::ClampForever: return static_cast<float>(std::min(t, static_cast<double>(length)));
+        case WrapMode::ClampForever:
+            return static_cast<float>(std::min(t, static_cast<double>(length)));
     }
     return 0;
 }
@@ -65,13 +70,23 @@ void AnimationClip::Sample(GameObject& root, float time) const {
         GameObject& go = t->gameObject();
         const Vector4 v = track.Evaluate(time);
         switch (track.property) {
-            case AnimProperty::LocalPosition: t->localPosition = Vector3(v); break;
-            case AnimProperty::LocalScale: t->localScale = Vector3(v); break;
-            case AnimProperty::LocalEulerAngles: t->SetLocalEulerAngles(Vector3(v)); break;
-            case AnimProperty::AnchoredPosition: RectTransform::Of(go).SetAnchoredPosition(Vector2(v)); break;
+            case AnimProperty::LocalPosition:
+                t->localPosition = Vector3(v);
+                break;
+            case AnimProperty::LocalScale:
+                t->localScale = Vector3(v);
+                break;
+            case AnimProperty::LocalEulerAngles:
+                t->SetLocalEulerAngles(Vector3(v));
+                break;
+            case AnimProperty::AnchoredPosition:
+                RectTransform::Of(go).SetAnchoredPosition(Vector2(v));
+                break;
             case AnimProperty::Alpha:
-                if (CanvasGroup* g = go.GetComponent<CanvasGroup>()) g->alpha = v.x;
-                else if (Graphic* gr = go.GetComponent<Graphic>()) gr->color.a = v.x;
+                if (CanvasGroup* g = go.GetComponent<CanvasGroup>())
+                    g->alpha = v.x;
+                else if (Graphic* gr = go.GetComponent<Graphic>())
+                    gr->color.a = v.x;
                 break;
             case AnimProperty::FillAmount:
                 if (Image* img = go.GetComponent<Image>()) img->fillAmount = v.x;

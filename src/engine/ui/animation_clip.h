@@ -34,7 +34,15 @@ namespace engine {
 
 class GameObject;
 
-enum class AnimProperty : uint8_t { LocalPosition, LocalScale, LocalEulerAngles, AnchoredPosition, Alpha, FillAmount, Active };
+enum class AnimProperty : uint8_t {
+    LocalPosition,
+    LocalScale,
+    LocalEulerAngles,
+    AnchoredPosition,
+    Alpha,
+    FillAmount,
+    Active
+};
 enum class WrapMode : uint8_t {
     Once,          // plays to the end, holds the last pose and stops
     Loop,          // starts over at the end
@@ -89,7 +97,7 @@ using ClipRef = std::shared_ptr<const AnimationClip>;
 
 // Implemented by components that take animation events on the animated object.
 class AnimationEventReceiver {
-public:
+  public:
     virtual ~AnimationEventReceiver() = default;
     virtual void OnAnimationEvent(const AnimationEvent& event) = 0;
 };

@@ -19,7 +19,8 @@ AnimatorController& AnimatorController::AddState(std::string name, ClipRef clip,
     return *this;
 }
 
-AnimatorController& AnimatorController::AddTransition(std::string from, std::string to, std::string trigger) {
+AnimatorController& AnimatorController::AddTransition(std::string from, std::string to,
+                                                      std::string trigger) {
     AnimatorTransition t;
     t.from = std::move(from);
     t.to = std::move(to);
@@ -27,7 +28,8 @@ AnimatorController& AnimatorController::AddTransition(std::string from, std::str
     return Add(std::move(t));
 }
 
-AnimatorController& AnimatorController::AddExitTransition(std::string from, std::string to, float exitTime) {
+AnimatorController& AnimatorController::AddExitTransition(std::string from, std::string to,
+                                                          float exitTime) {
     AnimatorTransition t;
     t.from = std::move(from);
     t.to = std::move(to);
@@ -58,7 +60,8 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 const AnimatorState* Animator::Current() const {
-    if (!controller || current_ < 0 || current_ >= static_cast<int>(controller->states.size())) return nullptr;
+    if (!controller || current_ < 0 || current_ >= static_cast<int>(controller->states.size()))
+        return nullptr;
     return &controller->states[current_];
 }
 
@@ -86,8 +89,8 @@ bool Animator::Enter(const std::string& state) {
             firedUpTo_ = -1;
             return true;
         }
-    std::fprintf(stderr, "[warning] Animator on '%s': no state named '%s'.\n", gameObject().name().c_str(),
-                 state.c_str());
+    std::fprintf(stderr, "[warning] Animator on '%s': no state named '%s'.\n",
+                 gameObject().name().c_str(), state.c_str());
     return false;
 }
 
@@ -108,7 +111,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-int Animator::AddEventListener(std::string function, std::function<void(const AnimationEvent&)> fn) {
+int Animator::AddEventListener(std::string function,
+                               std::function<void(const AnimationEvent&)> fn) {
     listeners_.push_back({nextToken_, std::move(function), std::move(fn)});
     return nextToken_++;
 }
@@ -135,8 +139,8 @@ void Animator::FireEvents(double from, double to) {
                 ++taken;
             }
         if (taken == 0)
-            std::fprintf(stderr, "[warning] AnimationEvent '%s' on '%s' has no receiver.\n", e.function.c_str(),
-                         self ? gameObject().name().c_str() : "?");
+            std::fprintf(stderr, "[warning] AnimationEvent '%s' on '%s' has no receiver.\n",
+                         e.function.c_str(), self ? gameObject().name().c_str() : "?");
     }
 }
 
@@ -169,10 +173,13 @@ void Animator::StepAnimation(float dt) {
         FireEvents(firedUpTo_, playTime_);
     }
     if (!self || !isActiveAndEnabled()) return;
-    if (const AnimatorState* s = Current(); s && s->clip) s->clip->Sample(gameObject(), s->clip->WrapTime(playTime_));
+    if (const AnimatorState* s = Current(); s && s->clip)
+        s->clip->Sample(gameObject(), s->clip->WrapTime(playTime_));
 }
 
-void Animator::OnEnable() { world().GetOrAddSystem<AnimatorSystem>().Register(*this); }
+void Animator::OnEnable() {
+    world().GetOrAddSystem<AnimatorSystem>().Register(*this);
+}
 
 void Animator::OnDisable() {
     if (AnimatorSystem* sys = world().GetSystem<AnimatorSystem>()) sys->Unregister(*this);

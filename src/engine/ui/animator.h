@@ -69,7 +69,7 @@ struct AnimatorController {
 using ControllerRef = std::shared_ptr<const AnimatorController>;
 
 class Animator final : public AnimationPlayer {
-public:
+  public:
     Animator() = default;
     // A copy shares the controller and starts afresh from the default state, with no
     // parameters set; listeners stay with the original.
@@ -102,7 +102,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool Enter(const std::string& state);
     bool ConditionsHold(const AnimatorTransition& t) const;
     void FireEvents(double from, double to);

@@ -15,7 +15,8 @@ void AnimatorSystem::Unregister(AnimationPlayer& player) {
 }
 
 size_t AnimatorSystem::playerCount() const {
-    return static_cast<size_t>(std::count_if(players_.begin(), players_.end(), [](const auto& r) { return bool(r); }));
+    return static_cast<size_t>(
+        std::count_if(players_.begin(), players_.end(), [](const auto& r) { return bool(r); }));
 }
 
 void AnimatorSystem::AfterUpdate(World& world) {

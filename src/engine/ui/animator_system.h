@@ -14,14 +14,14 @@ namespace engine {
 
 // Base of the components the system plays.
 class AnimationPlayer : public Component {
-public:
+  public:
     bool unscaledTime = false;
     // Advances the player by `dt` seconds and applies its pose.
     virtual void StepAnimation(float dt) = 0;
 };
 
 class AnimatorSystem final : public WorldSystem {
-public:
+  public:
     void Register(AnimationPlayer& player);
     void Unregister(AnimationPlayer& player);
     size_t playerCount() const;
@@ -29,7 +29,7 @@ public:
     void AfterUpdate(World& world) override;
     int Order() const override { return -50; }
 
-private:
+  private:
     std::vector<Ref<AnimationPlayer>> players_;
 };
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Button::Awake() { RectTransform::Of(gameObject()); }
+void Button::Awake() {
+    RectTransform::Of(gameObject());
+}
 
 bool Button::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());

@@ -21,7 +21,7 @@ namespace engine {
 class Graphic;
 
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     UiEvent onClick;
     Ref<Graphic> targetGraphic;
@@ -41,7 +41,7 @@ public:
     void Awake() override;
     void OnDisable() override { pressed_ = false; }
 
-private:
+  private:
     friend class EventSystem;
     bool pressed_ = false;
 };

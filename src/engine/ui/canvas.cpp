@@ -13,7 +13,8 @@ bool gHasOverride = false;
 Vector2 gOverride{0};
 }  // namespace
 
-ScopedCanvasScreen::ScopedCanvasScreen(Vector2 size) : hadOverride_(gHasOverride), previous_(gOverride) {
+ScopedCanvasScreen::ScopedCanvasScreen(Vector2 size)
+    : hadOverride_(gHasOverride), previous_(gOverride) {
     gHasOverride = true;
     gOverride = size;
 }
@@ -35,8 +36,10 @@ float Canvas::scaleFactor() const {
     const Vector2 ref = glm::max(referenceResolution, Vector2(1));
     const Vector2 ratio = screen / ref;
     switch (matchMode) {
-        case ScreenMatchMode::Expand: return std::min(ratio.x, ratio.y);
-        case ScreenMatchMode::Shrink: return std::max(ratio.x, ratio.y);
+        case ScreenMatchMode::Expand:
+            return std::min(ratio.x, ratio.y);
+        case ScreenMatchMode::Shrink:
+            return std::max(ratio.x, ratio.y);
         case ScreenMatchMode::MatchWidthOrHeight: {
             const float k = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
             return std::exp2(std::log2(ratio.x) * (1 - k) + std::log2(ratio.y) * k);
@@ -45,7 +48,9 @@ float Canvas::scaleFactor() const {
     return 1;
 }
 
-Vector2 Canvas::size() const { return screenSize() / scaleFactor(); }
+Vector2 Canvas::size() const {
+    return screenSize() / scaleFactor();
+}
 
 UiRect Canvas::rect() const {
     const Vector2 s = size();

@@ -26,7 +26,7 @@ namespace engine {
 enum class ScreenMatchMode : uint8_t { Expand, MatchWidthOrHeight, Shrink };
 
 class Canvas final : public Component {
-public:
+  public:
     Vector2 referenceResolution{1080, 1920};
     ScreenMatchMode matchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.5f;
@@ -54,13 +54,13 @@ public:
 
 // While alive, canvases lay out for `size` pixels instead of World::screen().
 class ScopedCanvasScreen {
-public:
+  public:
     explicit ScopedCanvasScreen(Vector2 size);
     ~ScopedCanvasScreen();
     ScopedCanvasScreen(const ScopedCanvasScreen&) = delete;
     ScopedCanvasScreen& operator=(const ScopedCanvasScreen&) = delete;
 
-private:
+  private:
     bool hadOverride_;
     Vector2 previous_;
 };

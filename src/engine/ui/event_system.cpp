@@ -60,7 +60,9 @@ bool EventSystem::IsPointerOverInteractable() {
     return (b && b->IsInteractable()) || FindUp<ScrollRect>(overHit_.Get()) != nullptr;
 }
 
-Button* EventSystem::pressedButton() const { return pressing_ && clickEligible_ ? pressButton_.Get() : nullptr; }
+Button* EventSystem::pressedButton() const {
+    return pressing_ && clickEligible_ ? pressButton_.Get() : nullptr;
+}
 
 void EventSystem::AfterUpdate(World& world) {
     world_ = &world;
@@ -114,9 +116,12 @@ Status EventSystem::ClickByPath(World& world, const std::string& path) {
     if (!go) return Status::Error(StatusCode::NotFound, "tap: no active object at '" + path + "'");
     Button* b = go->GetComponent<Button>();
     if (!b) return Status::Error(StatusCode::Invalid, "tap: '" + path + "' has no Button");
-    if (!b->enabled()) return Status::Error(StatusCode::Unavailable, "tap: the Button of '" + path + "' is disabled");
+    if (!b->enabled())
+        return Status::Error(StatusCode::Unavailable,
+                             "tap: the Button of '" + path + "' is disabled");
     if (!b->interactable)
-        return Status::Error(StatusCode::Unavailable, "tap: the Button of '" + path + "' is not interactable");
+        return Status::Error(StatusCode::Unavailable,
+                             "tap: the Button of '" + path + "' is not interactable");
     if (!CanvasGroup::AllowsInteraction(*go))
         return Status::Error(StatusCode::Unavailable,
                              "tap: a CanvasGroup above '" + path + "' makes it not interactable");

@@ -34,7 +34,7 @@ class Graphic;
 class ScrollRect;
 
 class EventSystem final : public WorldSystem {
-public:
+  public:
     explicit EventSystem(World& world) : world_(&world) {}
     static EventSystem& Of(World& world);
 
@@ -55,7 +55,7 @@ public:
     void AfterUpdate(World& world) override;
     int Order() const override { return -100; }
 
-private:
+  private:
     void Refresh();
 
     World* world_;

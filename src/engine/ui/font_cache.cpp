@@ -9,13 +9,12 @@
 namespace engine {
 namespace {
 
-constexpr size_t MAX_FONTS = 48;       // sizes animate; keep the set bounded
+constexpr size_t MAX_FONTS = 48;  // sizes animate; keep the set bounded
 constexpr size_t MAX_WIDTHS = 8192;
 
 size_t CodePoints(std::string_view s) {
-    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -51,7 +50,11 @@ TTF_Font* FontCache::Get(bool bold, int px) {
         ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     }
     if (!ttfReady_) {
-        if (!warned_) std::fprintf(stderr, "[warning] Fonts: SDL_ttf failed to start (%s); using estimated text metrics.\n", TTF_GetError());
+        if (!warned_)
+            std::fprintf(
+                stderr,
+                "[warning] Fonts: SDL_ttf failed to start (%s); using estimated text metrics.\n",
+                TTF_GetError());
         warned_ = true;
         return nullptr;
     }
@@ -61,7 +64,8 @@ TTF_Font* FontCache::Get(bool bold, int px) {
     const std::string& path = bold ? boldPath_ : regularPath_;
     TTF_Font* font = TTF_OpenFont(path.c_str(), px);
     if (!font && !warned_) {
-        std::fprintf(stderr, "[warning] Fonts: cannot open '%s' (%s); using estimated text metrics.\n",
+        std::fprintf(stderr,
+                     "[warning] Fonts: cannot open '%s' (%s); using estimated text metrics.\n",
                      path.c_str(), TTF_GetError());
         warned_ = true;
     }
@@ -69,7 +73,9 @@ TTF_Font* FontCache::Get(bool bold, int px) {
     return font;
 }
 
-bool FontCache::available() { return Get(false, 16) != nullptr; }
+bool FontCache::available() {
+    return Get(false, 16) != nullptr;
+}
 
 float FontCache::Measure(bool bold, int px, std::string_view utf8) {
     if (utf8.empty()) return 0;

@@ -18,7 +18,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class FontCache {
-public:
+  public:
     static constexpr const char* REGULAR_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -39,7 +39,7 @@ public:
 
     ~FontCache();
 
-private:
+  private:
     FontCache() = default;
     void CloseAll();
 

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
 
-void Graphic::Awake() { RectTransform::Of(gameObject()); }
+void Graphic::Awake() {
+    RectTransform::Of(gameObject());
+}
 
 }  // namespace engine

@@ -17,9 +17,9 @@ class RectTransform;
 
 // How a graphic is painted this time, computed by the interface walk.
 struct UiPaint {
-    UiRect rect;          // where the rect lands on the target, pixels (press feedback included)
-    float pixelScale = 1; // pixels per canvas unit at this widget (canvas scale × transform scale)
-    float alpha = 1;      // group alpha
+    UiRect rect;           // where the rect lands on the target, pixels (press feedback included)
+    float pixelScale = 1;  // pixels per canvas unit at this widget (canvas scale × transform scale)
+    float alpha = 1;       // group alpha
     Color tint{1, 1, 1, 1};
 };
 
@@ -28,7 +28,7 @@ inline Color Multiply(const Color& a, const Color& b, float alpha = 1) {
 }
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 

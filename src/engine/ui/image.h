@@ -16,7 +16,7 @@ namespace engine {
 enum class ImageType : uint8_t { Simple, Filled };
 
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;  // resource name; empty: procedural panel
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -35,7 +35,7 @@ public:
 };
 
 class RawImage : public Graphic {
-public:
+  public:
     std::string texture;  // name of the render target
     Vector4 uvRect{0, 0, 1, 1};
 

@@ -22,8 +22,10 @@ bool LegacyAnimation::Play(const std::string& name) {
             fresh_ = true;
             return true;
         }
-    std::fprintf(stderr, "[warning] The animation state %s could not be played because it couldn't be found!\n",
-                 wanted.c_str());
+    std::fprintf(
+        stderr,
+        "[warning] The animation state %s could not be played because it couldn't be found!\n",
+        wanted.c_str());
     return false;
 }
 

@@ -15,7 +15,7 @@
 namespace engine {
 
 class LegacyAnimation final : public AnimationPlayer {
-public:
+  public:
     std::vector<ClipRef> clips;
     std::string clip;  // the default clip's name
     bool playAutomatically = true;
@@ -33,7 +33,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     ClipRef playing_;
     bool fresh_ = false;
     double playTime_ = 0;

@@ -24,7 +24,8 @@ UiRect RectTransform::ParentRect(const Transform& transform) {
     const Transform* parent = transform.parent();
     if (!parent) return {};
     if (const Canvas* c = RootCanvasOn(parent->gameObject())) return c->rect();
-    if (const RectTransform* r = parent->gameObject().GetComponent<RectTransform>()) return r->rect();
+    if (const RectTransform* r = parent->gameObject().GetComponent<RectTransform>())
+        return r->rect();
     return {};
 }
 
@@ -78,8 +79,12 @@ void RectTransform::SyncChain() const {
     }
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
-void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    SetAnchors(v, anchorMax_);
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    SetAnchors(anchorMin_, v);
+}
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
@@ -94,7 +99,9 @@ void RectTransform::SetPivot(Vector2 v) {
     Sync();
 }
 
-void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+void RectTransform::SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+}
 
 void RectTransform::SetSize(Vector2 size) {
     const UiRect parent = ParentRect(transform());
@@ -114,8 +121,8 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     lastLocal_ = Vector2(t.localPosition);
 }
 
-void RectTransform::Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
-                        Vector2 sizeDelta) {
+void RectTransform::Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                        Vector2 anchoredPosition, Vector2 sizeDelta) {
     Sync();
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;

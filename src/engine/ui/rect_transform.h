@@ -32,7 +32,7 @@ namespace engine {
 class GameObject;
 
 class RectTransform final : public Component {
-public:
+  public:
     // The object's RectTransform, added if it has none.
     static RectTransform& Of(GameObject& object);
 
@@ -75,7 +75,7 @@ public:
 
     void Awake() override { Sync(); }
 
-private:
+  private:
     Vector2 ReferencePoint() const;
 
     Vector2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f}, sizeDelta_{100, 100};

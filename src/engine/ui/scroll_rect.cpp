@@ -36,7 +36,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-void ScrollRect::Awake() { RectTransform::Of(gameObject()); }
+void ScrollRect::Awake() {
+    RectTransform::Of(gameObject());
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -61,9 +63,11 @@ ScrollRect::Bounds2 ScrollRect::ContentBounds() const {
     if (!c || !view) return {};
     view->SyncChain();
     c->Sync();
-    const Matrix4 toView = view->transform().worldToLocalMatrix() * c->transform().localToWorldMatrix();
+    const Matrix4 toView =
+        view->transform().worldToLocalMatrix() * c->transform().localToWorldMatrix();
     const UiRect r = c->rect();
-    Bounds2 b{Vector2(std::numeric_limits<float>::max()), Vector2(std::numeric_limits<float>::lowest())};
+    Bounds2 b{Vector2(std::numeric_limits<float>::max()),
+              Vector2(std::numeric_limits<float>::lowest())};
     for (Vector2 p : {r.min(), Vector2(r.x, r.yMax()), r.max(), Vector2(r.xMax(), r.y)}) {
         const Vector2 q(toView * Vector4(p, 0, 1));
         b.min = glm::min(b.min, q);
@@ -92,8 +96,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         if (!axes[i]) continue;
         const float lo = c.min[i] + delta[i];
         const float hi = c.max[i] + delta[i];
-        if (lo > view.min[i] + 0.001f) offset[i] = view.min[i] - lo;
-        else if (hi < view.max[i] - 0.001f) offset[i] = view.max[i] - hi;
+        if (lo > view.min[i] + 0.001f)
+            offset[i] = view.min[i] - lo;
+        else if (hi < view.max[i] - 0.001f)
+            offset[i] = view.max[i] - hi;
     }
     return offset;
 }
@@ -118,8 +124,10 @@ Vector2 ScrollRect::normalizedPosition() const {
     Vector2 n(0);
     for (int i = 0; i < 2; ++i) {
         const float hidden = c.size()[i] - view.size()[i];
-        if (std::abs(hidden) < 0.001f) n[i] = view.min[i] > c.min[i] + 0.001f ? 1.0f : 0.0f;
-        else n[i] = (view.min[i] - c.min[i]) / hidden;
+        if (std::abs(hidden) < 0.001f)
+            n[i] = view.min[i] > c.min[i] + 0.001f ? 1.0f : 0.0f;
+        else
+            n[i] = (view.min[i] - c.min[i]) / hidden;
     }
     return n;
 }
@@ -143,8 +151,12 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
     SetNormalized(1, value.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalized(0, value); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalized(0, value);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalized(1, value);
+}
 
 void ScrollRect::OnBeginDrag(Vector2 screenPoint) {
     if (!isActiveAndEnabled() || !View()) return;
@@ -167,7 +179,9 @@ void ScrollRect::OnDrag(Vector2 screenPoint) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(Vector2 /*screenPoint*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(Vector2 /*screenPoint*/) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (!content) return;
@@ -184,7 +198,8 @@ void ScrollRect::LateUpdate() {
             }
             if (movementType == MovementType::Elastic && offset[i] != 0) {
                 float speed = velocity[i];
-                position[i] = SmoothDamp(position[i], position[i] + offset[i], speed, elasticity, dt);
+                position[i] =
+                    SmoothDamp(position[i], position[i] + offset[i], speed, elasticity, dt);
                 if (std::abs(speed) < 1) speed = 0;
                 velocity[i] = speed;
             } else if (inertia) {
@@ -195,7 +210,8 @@ void ScrollRect::LateUpdate() {
                 velocity[i] = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - ContentPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - ContentPosition());
         SetContentPosition(position);
     }
     const Vector2 now = ContentPosition();

@@ -27,7 +27,7 @@ class RectTransform;
 enum class MovementType : uint8_t { Unrestricted, Elastic, Clamped };
 
 class ScrollRect : public Component {
-public:
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = true;
@@ -56,7 +56,7 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Bounds2 {
         Vector2 min{0}, max{0};
         Vector2 size() const { return max - min; }

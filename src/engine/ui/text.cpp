@@ -8,20 +8,28 @@
 namespace engine {
 namespace {
 
-int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int PixelSize(float size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
 
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+int Column(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 }  // namespace
 
 float Text::preferredWidth() const {
-    const auto runs = richText ? ParseRichText(text, bold) : std::vector<StyledRun>{{text, bold, {}}};
+    const auto runs =
+        richText ? ParseRichText(text, bold) : std::vector<StyledRun>{{text, bold, {}}};
     return LayoutText(runs, PixelSize(fontSize), 0, lineSpacing, color).width;
 }
 
 float Text::preferredHeight() const {
-    const auto runs = richText ? ParseRichText(text, bold) : std::vector<StyledRun>{{text, bold, {}}};
+    const auto runs =
+        richText ? ParseRichText(text, bold) : std::vector<StyledRun>{{text, bold, {}}};
     const float width = wrap ? rectTransform().rect().width : 0;
     const TextBlock block = LayoutText(runs, PixelSize(fontSize), width, lineSpacing, color);
     return block.lineHeight * static_cast<float>(block.lines.size());

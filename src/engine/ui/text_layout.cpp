@@ -11,7 +11,7 @@ std::optional<Color> ParseHexColor(std::string_view hex) {
     if (hex.empty() || hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) return std::nullopt;
     unsigned value = 0;
     for (char c : hex.substr(1)) {
-        const int d = (c >= '0' && c <= '9') ? c - '0'
+        const int d = (c >= '0' && c <= '9')   ? c - '0'
                       : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                       : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                                : -1;
@@ -34,7 +34,8 @@ struct Unit {
 };
 
 void AddChar(std::vector<Unit>& units, Unit::Kind kind, char c, const StyledRun& run) {
-    if (units.empty() || units.back().kind != kind || kind == Unit::Newline) units.push_back({kind, {}, 0});
+    if (units.empty() || units.back().kind != kind || kind == Unit::Newline)
+        units.push_back({kind, {}, 0});
     if (kind == Unit::Newline) return;
     auto& pieces = units.back().pieces;
     if (pieces.empty() || pieces.back().bold != run.bold || pieces.back().color != run.color)
@@ -97,14 +98,16 @@ std::vector<StyledRun> ParseRichText(std::string_view text, bool bold) {
     return runs;
 }
 
-TextBlock LayoutText(const std::vector<StyledRun>& runs, int fontPx, float maxWidth, float lineSpacing,
-                     const Color& color) {
+TextBlock LayoutText(const std::vector<StyledRun>& runs, int fontPx, float maxWidth,
+                     float lineSpacing, const Color& color) {
     FontCache& fonts = FontCache::Instance();
     std::vector<Unit> units;
     for (const StyledRun& run : runs)
         for (char c : run.text) {
             if (c == '\r') continue;
-            const Unit::Kind kind = c == '\n' ? Unit::Newline : (c == ' ' || c == '\t') ? Unit::Space : Unit::Word;
+            const Unit::Kind kind = c == '\n'                 ? Unit::Newline
+                                    : (c == ' ' || c == '\t') ? Unit::Space
+                                                              : Unit::Word;
             AddChar(units, kind, c == '\t' ? ' ' : c, run);
         }
     for (Unit& u : units)
@@ -148,7 +151,8 @@ TextBlock LayoutText(const std::vector<StyledRun>& runs, int fontPx, float maxWi
         for (const Unit* u : units_)
             for (const Piece& p : u->pieces) {
                 const Color c = p.color.value_or(color);
-                if (!line.runs.empty() && line.runs.back().bold == p.bold && line.runs.back().color == c)
+                if (!line.runs.empty() && line.runs.back().bold == p.bold &&
+                    line.runs.back().color == c)
                     line.runs.back().text += p.text;
                 else
                     line.runs.push_back(UiTextRun{p.text, p.bold, c, 0});

@@ -35,7 +35,7 @@ struct TextBlock {
 
 // Lays out runs at `fontPx`; maxWidth <= 0 means no wrapping. Run colours are the
 // run's colour or `color`.
-TextBlock LayoutText(const std::vector<StyledRun>& runs, int fontPx, float maxWidth, float lineSpacing,
-                     const Color& color);
+TextBlock LayoutText(const std::vector<StyledRun>& runs, int fontPx, float maxWidth,
+                     float lineSpacing, const Color& color);
 
 }  // namespace engine

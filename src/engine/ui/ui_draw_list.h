@@ -32,8 +32,12 @@ struct UiRect {
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
     bool Empty() const { return width <= 0 || height <= 0; }
     // Edges included on the low side, excluded on the high side.
-    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-    static UiRect FromMinMax(Vector2 lo, Vector2 hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
+    static UiRect FromMinMax(Vector2 lo, Vector2 hi) {
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
     static UiRect Intersect(const UiRect& a, const UiRect& b) {
         const Vector2 lo = glm::max(a.min(), b.min());
         const Vector2 hi = glm::max(lo, glm::min(a.max(), b.max()));
@@ -100,9 +104,15 @@ struct UiSprite {
 };
 
 enum class TextAnchor : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // Text already laid out: lines broken, each run measured with the font the renderer

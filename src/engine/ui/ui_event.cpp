@@ -24,7 +24,8 @@ int UiEvent::AddListener(std::function<void()> fn) {
     return listeners_.back().token;
 }
 
-int UiEvent::AddBound(Object* target, Object* argument, std::function<void(Object*, Object*)> call) {
+int UiEvent::AddBound(Object* target, Object* argument,
+                      std::function<void(Object*, Object*)> call) {
     Listener l;
     l.token = nextToken_++;
     l.bound = true;
@@ -39,7 +40,9 @@ void UiEvent::RemoveListener(int token) {
     std::erase_if(listeners_, [token](const Listener& l) { return l.token == token; });
 }
 
-void UiEvent::RemoveAllListeners() { listeners_.clear(); }
+void UiEvent::RemoveAllListeners() {
+    listeners_.clear();
+}
 
 void UiEvent::Invoke() const {
     const std::vector<Listener> snapshot = listeners_;

@@ -20,7 +20,7 @@
 namespace engine {
 
 class UiEvent {
-public:
+  public:
     UiEvent() = default;
     UiEvent(const UiEvent& other);
     UiEvent& operator=(const UiEvent& other);
@@ -29,15 +29,19 @@ public:
     int AddListener(std::function<void()> fn);
     template <class T>
     int AddListener(T& target, void (T::*method)()) {
-        static_assert(std::is_base_of_v<Object, T>, "UiEvent::AddListener: the target must be a component");
-        return AddBound(&target, nullptr, [method](Object* t, Object*) { (static_cast<T*>(t)->*method)(); });
+        static_assert(std::is_base_of_v<Object, T>,
+                      "UiEvent::AddListener: the target must be a component");
+        return AddBound(&target, nullptr,
+                        [method](Object* t, Object*) { (static_cast<T*>(t)->*method)(); });
     }
     // An object argument, passed as a pointer (nullptr once it has been destroyed).
     template <class T, class A>
     int AddListener(T& target, void (T::*method)(A*), A* argument) {
-        static_assert(std::is_base_of_v<Object, A>, "UiEvent::AddListener: pass plain values by value");
-        return AddBound(&target, argument,
-                        [method](Object* t, Object* a) { (static_cast<T*>(t)->*method)(static_cast<A*>(a)); });
+        static_assert(std::is_base_of_v<Object, A>,
+                      "UiEvent::AddListener: pass plain values by value");
+        return AddBound(&target, argument, [method](Object* t, Object* a) {
+            (static_cast<T*>(t)->*method)(static_cast<A*>(a));
+        });
     }
     // A plain value argument (number, string), copied into the listener.
     template <class T, class A, class V,
@@ -52,7 +56,7 @@ public:
     size_t listenerCount() const { return listeners_.size(); }
     void Invoke() const;
 
-private:
+  private:
     struct Listener {
         int token = 0;
         bool bound = false;

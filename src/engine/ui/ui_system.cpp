@@ -19,7 +19,9 @@ struct Feedback {
     float a = 1;
     Vector2 b{0};
     Vector2 Apply(Vector2 p) const { return a * p + b; }
-    UiRect Apply(const UiRect& r) const { return UiRect::FromMinMax(Apply(r.min()), Apply(r.max())); }
+    UiRect Apply(const UiRect& r) const {
+        return UiRect::FromMinMax(Apply(r.min()), Apply(r.max()));
+    }
 };
 
 struct WalkState {
@@ -56,8 +58,8 @@ Matrix4 LocalMatrix(const Transform& t) {
 }
 
 template <class Fn>
-void Walk(const GameObject& go, const WalkState& parent, std::vector<std::pair<ObjectId, Color>>& tints,
-          Fn& fn) {
+void Walk(const GameObject& go, const WalkState& parent,
+          std::vector<std::pair<ObjectId, Color>>& tints, Fn& fn) {
     if (!go.activeInHierarchy()) return;
     WalkState st = parent;
     if (const CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && g->enabled()) {
@@ -67,10 +69,12 @@ void Walk(const GameObject& go, const WalkState& parent, std::vector<std::pair<O
     const RectTransform* rt = go.GetComponent<RectTransform>();
     if (rt) rt->Sync();
     st.world = parent.world * LocalMatrix(go.transform());
-    const UiRect raw = rt ? Bounds(st.world, rt->rect()) : UiRect{st.world[3].x, st.world[3].y, 0, 0};
+    const UiRect raw =
+        rt ? Bounds(st.world, rt->rect()) : UiRect{st.world[3].x, st.world[3].y, 0, 0};
 
     if (const Button* b = go.GetComponent<Button>(); b && b->enabled()) {
-        if (const Graphic* target = b->TargetGraphic()) tints.emplace_back(target->id(), b->CurrentTint());
+        if (const Graphic* target = b->TargetGraphic())
+            tints.emplace_back(target->id(), b->CurrentTint());
         if (b->isPressed() && b->IsInteractable() && b->pressedScale != 1) {
             const Vector2 c = st.feedback.Apply(raw.center());
             const float s = b->pressedScale;
@@ -110,7 +114,8 @@ std::vector<Canvas*> UiSystem::Canvases(World& world) {
     std::vector<Canvas*> out;
     for (Canvas* c : world.FindObjectsOfType<Canvas>())
         if (c->enabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 

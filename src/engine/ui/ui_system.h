@@ -18,7 +18,7 @@ class Canvas;
 class Graphic;
 
 class UiSystem {
-public:
+  public:
     // The interface drawn for a screenW × screenH target. When that differs from
     // World::screen() (a screenshot at another size) the layout is computed for the
     // target during this call.

@@ -30,22 +30,26 @@ Tween WidgetTween(W& widget, T end, float duration, Get get, Set set) {
 
 Tween Fade(CanvasGroup& group, float end, float duration) {
     return WidgetTween(
-        group, end, duration, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; });
+        group, end, duration, [](CanvasGroup& g) { return g.alpha; },
+        [](CanvasGroup& g, float a) { g.alpha = a; });
 }
 
 Tween Fade(Graphic& graphic, float end, float duration) {
     return WidgetTween(
-        graphic, end, duration, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; });
+        graphic, end, duration, [](Graphic& g) { return g.color.a; },
+        [](Graphic& g, float a) { g.color.a = a; });
 }
 
 Tween ColorTo(Graphic& graphic, const Color& end, float duration) {
     return WidgetTween(
-        graphic, end, duration, [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& c) { g.color = c; });
+        graphic, end, duration, [](Graphic& g) { return g.color; },
+        [](Graphic& g, const Color& c) { g.color = c; });
 }
 
 Tween FillAmount(Image& image, float end, float duration) {
     return WidgetTween(
-        image, end, duration, [](Image& i) { return i.fillAmount; }, [](Image& i, float f) { i.fillAmount = f; });
+        image, end, duration, [](Image& i) { return i.fillAmount; },
+        [](Image& i, float f) { i.fillAmount = f; });
 }
 
 Tween AnchorPos(RectTransform& rect, const Vector2& end, float duration) {

@@ -15,7 +15,7 @@ namespace {
 constexpr float DT = 1.0f / 60.0f;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void Frame(float dt = DT) { world.Step(dt, dt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
@@ -37,7 +37,8 @@ TEST_F(TweenTest, ValueTweenReachesItsEndExactlyInTheFrameItsDurationIsUp) {
         float duration;
         int frames;  // 1/60 s frames until completion
     };
-    for (Case c : {Case{0.5f, 30}, Case{1.0f, 60}, Case{0.2f, 12}, Case{0.35f, 21}, Case{0.0f, 1}}) {
+    for (Case c :
+         {Case{0.5f, 30}, Case{1.0f, 60}, Case{0.2f, 12}, Case{0.35f, 21}, Case{0.0f, 1}}) {
         SCOPED_TRACE(c.duration);
         value = 0;
         completions = 0;
@@ -59,7 +60,7 @@ TEST_F(TweenTest, ValueTweenReachesItsEndExactlyInTheFrameItsDurationIsUp) {
 
 // Records the frame in which its tween, made during its first Update, completes.
 class TweenStarter : public Component {
-public:
+  public:
     void Update() override {
         if (made) return;
         made = true;
@@ -82,7 +83,8 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
 }
 
 TEST_F(TweenTest, DelayHoldsTheTweenAndItsStartValueIsReadWhenTheDelayEnds) {
-    Tween t = FloatTween(0.5f).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { ++completions; });
+    Tween t =
+        FloatTween(0.5f).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { ++completions; });
     Frames(15);
     value = 0.5f;  // changed during the delay: the tween starts from here
     Frames(15);
@@ -108,9 +110,10 @@ TEST_F(TweenTest, EasesStartAtZeroEndAtOneAndHitKnownMidpoints) {
         Ease ease;
         float atHalf;
     };
-    for (Mid m : {Mid{Ease::Linear, 0.5f}, Mid{Ease::InQuad, 0.25f}, Mid{Ease::OutQuad, 0.75f},
-                  Mid{Ease::InOutQuad, 0.5f}, Mid{Ease::InCubic, 0.125f}, Mid{Ease::OutCubic, 0.875f},
-                  Mid{Ease::InOutSine, 0.5f}, Mid{Ease::OutBounce, 0.765625f}}) {
+    for (Mid m :
+         {Mid{Ease::Linear, 0.5f}, Mid{Ease::InQuad, 0.25f}, Mid{Ease::OutQuad, 0.75f},
+          Mid{Ease::InOutQuad, 0.5f}, Mid{Ease::InCubic, 0.125f}, Mid{Ease::OutCubic, 0.875f},
+          Mid{Ease::InOutSine, 0.5f}, Mid{Ease::OutBounce, 0.765625f}}) {
         EXPECT_NEAR(EvaluateEase(m.ease, 0.5f), m.atHalf, 1e-5f) << EaseName(m.ease);
     }
     EXPECT_LT(EvaluateEase(Ease::InBack, 0.2f), 0.0f);   // pulls back first
@@ -144,9 +147,12 @@ TEST_F(TweenTest, KillStopsWithoutCompletingAndKillCompleteSnapsToTheEnd) {
 TEST_F(TweenTest, CallbacksMayKillCompleteAndStartTweens) {
     // Kills itself from its own update, as a gauge does when it fills up.
     Tween self;
-    self = FloatTween(1.0f).SetEase(Ease::Linear).OnUpdate([&] {
-        if (value >= 0.5f) self.Kill();
-    }).OnComplete([&] { ++completions; });
+    self = FloatTween(1.0f)
+               .SetEase(Ease::Linear)
+               .OnUpdate([&] {
+                   if (value >= 0.5f) self.Kill();
+               })
+               .OnComplete([&] { ++completions; });
     Frames(60);
     EXPECT_FALSE(self.IsActive());
     EXPECT_NEAR(value, 0.5f, 0.02f);
@@ -164,9 +170,8 @@ TEST_F(TweenTest, CallbacksMayKillCompleteAndStartTweens) {
     float second = 0;
     int64_t secondDone = -1;
     Tweens::Value(0, 1, 0.25f, nullptr).OnComplete([&] {
-        Tweens::To([&] { return second; }, [&](float v) { second = v; }, 1.0f, 0.25f).OnComplete([&] {
-            secondDone = world.time().frameCount;
-        });
+        Tweens::To([&] { return second; }, [&](float v) { second = v; }, 1.0f, 0.25f)
+            .OnComplete([&] { secondDone = world.time().frameCount; });
     });
     const int64_t start = world.time().frameCount;
     Frames(40);
@@ -267,7 +272,9 @@ TEST_F(TweenTest, SequencePlaysAppendedAndInsertedItemsAtTheirTimes) {
     };
     std::vector<std::string> log;
     auto note = [&](const std::string& what) {
-        return [&log, &world = world, what] { log.push_back(what + "@" + std::to_string(world.time().frameCount)); };
+        return [&log, &world = world, what] {
+            log.push_back(what + "@" + std::to_string(world.time().frameCount));
+        };
     };
     Sequence s = Tweens::NewSequence();
     s.Append(axis(0, 0.5f).OnComplete(note("x")))
@@ -325,7 +332,9 @@ TEST_F(TweenTest, SequenceEaseWarpsTheWholeTimelineAndYoyoPlaysItBack) {
     value = 0;
     int calls = 0;
     Sequence y = Tweens::NewSequence();
-    y.Append(FloatTween(0.5f).SetEase(Ease::Linear)).AppendCallback([&] { ++calls; }).SetLoops(2, LoopType::Yoyo);
+    y.Append(FloatTween(0.5f).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++calls; })
+        .SetLoops(2, LoopType::Yoyo);
     Frames(30);
     EXPECT_NEAR(value, 1.0f, 1e-4f);
     Frames(15);
@@ -380,7 +389,8 @@ TEST_F(TweenTest, DelayedCallRunsOnRealTimeUnlessToldOtherwise) {
         world.time().timeScale = c.timeScale;
         int64_t firedAt = -1;
         const int64_t start = world.time().frameCount;
-        Tweens::DelayedCall(0.5f, [&] { firedAt = world.time().frameCount - start; }, c.ignoreTimeScale);
+        Tweens::DelayedCall(
+            0.5f, [&] { firedAt = world.time().frameCount - start; }, c.ignoreTimeScale);
         Frames(120);
         EXPECT_EQ(firedAt, c.frame);
         Tweens::KillAll();
@@ -395,13 +405,14 @@ TEST_F(TweenTest, DelayedCallRunsOnRealTimeUnlessToldOtherwise) {
 
 // Awaits a tween and notes the frame in which it resumed.
 class TweenAwaiter : public Component {
-public:
+  public:
     void Start() override { StartRoutine(Run()); }
     Routine Run() {
         co_await Tweens::Value(0, 1, 0.5f, nullptr);
         resumedFrame = Time().frameCount;
         Tween killed = Tweens::Value(0, 1, 10, nullptr);
-        Tweens::DelayedCall(0.1f, [killed]() mutable { killed.Kill(); }, false);
+        Tweens::DelayedCall(
+            0.1f, [killed]() mutable { killed.Kill(); }, false);
         co_await killed.WaitForCompletion();
         secondFrame = Time().frameCount;
     }

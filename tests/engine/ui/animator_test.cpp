@@ -1,10 +1,11 @@
+#include "engine/ui/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/ui/animator.h"
 #include "engine/ui/legacy_animation.h"
 #include "ui_fixture.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 // Takes the animation events of its object and notes the frame of each.
 class EventLog : public Component, public AnimationEventReceiver {
-public:
+  public:
     void OnAnimationEvent(const AnimationEvent& e) override {
         calls.push_back(e.function + "@" + std::to_string(world().time().frameCount));
     }
@@ -33,7 +34,7 @@ ClipRef MakeClip(const std::string& name, WrapMode wrap, std::vector<AnimationTr
 }
 
 class AnimatorTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         SetScreen(1080, 1920);
         panel = &Box(MakeCanvas(), "Panel", {0, 0}, {800, 800});
@@ -51,7 +52,8 @@ protected:
 TEST_F(AnimatorTest, TriggerMovesToAStateWhoseEventsFireAtTheirClipTimes) {
     // The row climbs 300 units over 1 s and fades in, the badge appears at 0.5 s, and
     // the clip calls AllRankUp at 0.5 s; then the exit transition returns to Idle.
-    ClipRef idle = MakeClip("Idle", WrapMode::Loop, {{"Row", AnimProperty::LocalPosition, {{0, Vector4(0)}}}});
+    ClipRef idle =
+        MakeClip("Idle", WrapMode::Loop, {{"Row", AnimProperty::LocalPosition, {{0, Vector4(0)}}}});
     ClipRef play = MakeClip(
         "Play", WrapMode::Once,
         {{"Row", AnimProperty::LocalPosition, {{0, Vector4(0)}, {1, Vector4(0, 300, 0, 0)}}},
@@ -59,11 +61,15 @@ TEST_F(AnimatorTest, TriggerMovesToAStateWhoseEventsFireAtTheirClipTimes) {
          {"Row/Badge", AnimProperty::Active, {{0, Vector4(0)}, {0.5f, Vector4(1)}}}},
         {{0.5f, "AllRankUp"}, {1, "Done"}});
     auto controller = std::make_shared<AnimatorController>();
-    controller->AddState("Idle", idle).AddState("Play", play).AddTransition("Idle", "Play", "play").AddExitTransition("Play", "Idle");
+    controller->AddState("Idle", idle)
+        .AddState("Play", play)
+        .AddTransition("Idle", "Play", "play")
+        .AddExitTransition("Play", "Idle");
     Animator& animator = panel->AddComponent<Animator>();
     animator.controller = controller;
     std::vector<int64_t> listened;
-    animator.AddEventListener("AllRankUp", [&](const AnimationEvent&) { listened.push_back(world.time().frameCount); });
+    animator.AddEventListener(
+        "AllRankUp", [&](const AnimationEvent&) { listened.push_back(world.time().frameCount); });
 
     Frame();  // frame 1
     EXPECT_EQ(animator.currentState(), "Idle");
@@ -118,8 +124,9 @@ TEST_F(AnimatorTest, TransitionsFollowBoolsAndAnyStateTriggers) {
 }
 
 TEST_F(AnimatorTest, CopiesShareClipsAndKeepTheirOwnState) {
-    ClipRef play = MakeClip("Play", WrapMode::Once,
-                            {{"Row", AnimProperty::LocalScale, {{0, Vector4(1)}, {1, Vector4(2, 2, 2, 0)}}}});
+    ClipRef play =
+        MakeClip("Play", WrapMode::Once,
+                 {{"Row", AnimProperty::LocalScale, {{0, Vector4(1)}, {1, Vector4(2, 2, 2, 0)}}}});
     auto controller = std::make_shared<AnimatorController>();
     controller->AddState("Play", play);
     panel->AddComponent<Animator>().controller = controller;
@@ -136,9 +143,13 @@ TEST_F(AnimatorTest, CopiesShareClipsAndKeepTheirOwnState) {
 
 TEST_F(AnimatorTest, LegacyAnimationPlaysClipsByName) {
     ClipRef pulse = MakeClip("Pulse", WrapMode::Loop,
-                             {{"Row/Badge", AnimProperty::LocalScale, {{0, Vector4(1)}, {0.5f, Vector4(1.2f)}, {1, Vector4(1)}}}},
+                             {{"Row/Badge",
+                               AnimProperty::LocalScale,
+                               {{0, Vector4(1)}, {0.5f, Vector4(1.2f)}, {1, Vector4(1)}}}},
                              {{0.5f, "Beat"}});
-    ClipRef pop = MakeClip("Pop", WrapMode::Once, {{"Row", AnimProperty::LocalScale, {{0, Vector4(0)}, {0.25f, Vector4(1)}}}});
+    ClipRef pop =
+        MakeClip("Pop", WrapMode::Once,
+                 {{"Row", AnimProperty::LocalScale, {{0, Vector4(0)}, {0.25f, Vector4(1)}}}});
     LegacyAnimation& anim = panel->AddComponent<LegacyAnimation>();
     anim.AddClip(pulse).AddClip(pop);
     anim.Play();  // the default clip, as playAutomatically would

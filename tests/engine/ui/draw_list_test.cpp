@@ -12,7 +12,7 @@ using namespace engine::test;
 namespace {
 
 class DrawListTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override { SetScreen(540, 960); }
     UiDrawList Build() { return UiSystem::BuildDrawList(world, 540, 960); }
     template <class T>
@@ -101,7 +101,8 @@ TEST_F(DrawListTest, FilledImagesCarryTheirFillAndShowTheFilledPart) {
         EXPECT_EQ(s.fill.method, c.method);
         EXPECT_LE(s.fill.amount, 1.0f);
         ExpectRect(s.rect, 170, 470, 200, 20);
-        ExpectRect(VisiblePart(s.rect, s.fill), c.visible.x, c.visible.y, c.visible.width, c.visible.height);
+        ExpectRect(VisiblePart(s.rect, s.fill), c.visible.x, c.visible.y, c.visible.width,
+                   c.visible.height);
     }
     img.fillAmount = 0;
     EXPECT_TRUE(Build().commands.empty());
@@ -142,8 +143,9 @@ TEST_F(DrawListTest, TextIsLaidOutInPixelsWithBoldRuns) {
     EXPECT_EQ(line.runs[1].text, "500");
     EXPECT_TRUE(line.runs[1].bold);
     EXPECT_EQ(line.runs[2].text, " coins");
-    EXPECT_GT(line.runs[1].width, FontCache::Instance().Measure(false, 30, "500"));  // bold is wider
-    EXPECT_NEAR(line.x + line.width / 2, 270, 0.5f);                               // centred
+    EXPECT_GT(line.runs[1].width,
+              FontCache::Instance().Measure(false, 30, "500"));  // bold is wider
+    EXPECT_NEAR(line.x + line.width / 2, 270, 0.5f);             // centred
     EXPECT_NEAR(line.top - t.lineHeight / 2, 480, 0.5f);
     EXPECT_NEAR(label.preferredWidth() / 2, line.width, 2.0f);  // 60 units = 30 px
 
@@ -155,7 +157,8 @@ TEST_F(DrawListTest, TextIsLaidOutInPixelsWithBoldRuns) {
     ASSERT_GE(w.lines.size(), 4u);
     for (const UiTextLine& l : w.lines) EXPECT_LE(l.width, 150.5f);
     EXPECT_EQ(w.lines.back().runs.at(0).text, "eleven");
-    EXPECT_NEAR(label.preferredHeight(), 2 * w.lineHeight * static_cast<float>(w.lines.size()), 2.0f);
+    EXPECT_NEAR(label.preferredHeight(), 2 * w.lineHeight * static_cast<float>(w.lines.size()),
+                2.0f);
 }
 
 TEST_F(DrawListTest, RichTextParsesKnownTagsAndKeepsTheRestLiteral) {

@@ -11,7 +11,7 @@ namespace {
 
 // Level code's view of the pointer, read in Update as the wall drawer does.
 class PointerProbe : public Component {
-public:
+  public:
     void Update() override {
         if (!world().input().GetPointer() && !world().input().GetPointerUp()) return;
         consumed.push_back(EventSystem::Of(world()).PointerConsumedThisFrame());
@@ -20,7 +20,7 @@ public:
 };
 
 class EventSystemTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         SetScreen(1080, 1920);  // canvas units are pixels
         root = &MakeCanvas();
@@ -59,7 +59,8 @@ TEST_F(EventSystemTest, WhatBlocksAndWhatLetsPressesThrough) {
     };
     const std::vector<Case> cases = {
         {"image", [&] { cover.AddComponent<Image>(); }, 0, true},
-        {"image, no raycast target", [&] { cover.GetComponent<Image>()->raycastTarget = false; }, 1, true},
+        {"image, no raycast target", [&] { cover.GetComponent<Image>()->raycastTarget = false; }, 1,
+         true},
         {"label", [&] { cover.AddComponent<Text>().text = "caption"; }, 1, true},
         {"non-interactable button",
          [&] {
@@ -67,7 +68,8 @@ TEST_F(EventSystemTest, WhatBlocksAndWhatLetsPressesThrough) {
              cover.AddComponent<Button>().interactable = false;
          },
          0, true},
-        {"group that lets rays through", [&] { cover.AddComponent<CanvasGroup>().blocksRaycasts = false; }, 1, true},
+        {"group that lets rays through",
+         [&] { cover.AddComponent<CanvasGroup>().blocksRaycasts = false; }, 1, true},
         {"below not interactable", [&] { below.interactable = false; }, 0, true},
         {"below hidden", [&] { below.gameObject().SetActive(false); }, 0, false},
     };
@@ -145,8 +147,18 @@ TEST_F(EventSystemTest, ClickByPathReportsWhyItCannotClick) {
         {"Canvas/WinPanel/Hidden", [] {}, StatusCode::NotFound},
         {"Canvas/WinPanel/Title", [] {}, StatusCode::Invalid},
         {"Canvas/WinPanel/Next", [&] { next.interactable = false; }, StatusCode::Unavailable},
-        {"Canvas/WinPanel/Next", [&] { next.interactable = true; group.interactable = false; }, StatusCode::Unavailable},
-        {"Canvas/WinPanel/Next", [&] { group.interactable = true; next.SetEnabled(false); }, StatusCode::Unavailable},
+        {"Canvas/WinPanel/Next",
+         [&] {
+             next.interactable = true;
+             group.interactable = false;
+         },
+         StatusCode::Unavailable},
+        {"Canvas/WinPanel/Next",
+         [&] {
+             group.interactable = true;
+             next.SetEnabled(false);
+         },
+         StatusCode::Unavailable},
     };
     int expected = 0;
     for (const Case& c : cases) {
@@ -163,7 +175,7 @@ TEST_F(EventSystemTest, ClickByPathReportsWhyItCannotClick) {
 
 // Opens a chest: the wiring a template makes, with a component argument.
 class ChestRoomProbe : public Component {
-public:
+  public:
     void Open(Transform* chest) { opened.push_back(chest); }
     void Count(int n) { total += n; }
     std::vector<Transform*> opened;
@@ -199,7 +211,10 @@ TEST_F(EventSystemTest, WiredListenersFollowTheirObjectsIntoCopies) {
     EXPECT_EQ(plain, 1);
     // Listeners removed while the event runs take effect next time.
     tap.onClick.RemoveAllListeners();
-    tap.onClick.AddListener([&] { tap.onClick.RemoveAllListeners(); ++plain; });
+    tap.onClick.AddListener([&] {
+        tap.onClick.RemoveAllListeners();
+        ++plain;
+    });
     tap.onClick.AddListener([&] { ++plain; });
     tap.Press();
     tap.Press();

@@ -16,8 +16,9 @@ TEST_F(LayoutTest, CanvasKeepsThePortraitReferenceWholeOnEveryScreen) {
         float scale;
         Vector2 size;  // canvas units
     };
-    for (Case c : {Case{540, 960, 0.5f, {1080, 1920}}, Case{1080, 1920, 1, {1080, 1920}},
-                   Case{1920, 1080, 0.5625f, {3413.33f, 1920}}, Case{720, 1600, 2 / 3.0f, {1080, 2400}}}) {
+    for (Case c :
+         {Case{540, 960, 0.5f, {1080, 1920}}, Case{1080, 1920, 1, {1080, 1920}},
+          Case{1920, 1080, 0.5625f, {3413.33f, 1920}}, Case{720, 1600, 2 / 3.0f, {1080, 2400}}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         SetScreen(c.w, c.h);
         GameObject& root = MakeCanvas();
@@ -65,7 +66,8 @@ TEST_F(LayoutTest, AnchoredWidgetsFollowTheirAnchorsAtEveryScreenSize) {
     // A wide window: the badge stays in the top-right corner, the bar spans the width.
     SetScreen(1920, 1080);
     const float s = 0.5625f;
-    ExpectRect(RectTransform::Of(badge).GetWorldRect(), 1920 - 220 * s, 1080 - 120 * s, 200 * s, 100 * s, 0.05f);
+    ExpectRect(RectTransform::Of(badge).GetWorldRect(), 1920 - 220 * s, 1080 - 120 * s, 200 * s,
+               100 * s, 0.05f);
     ExpectRect(RectTransform::Of(bar).GetWorldRect(), 40 * s, 40 * s, 1920 - 80 * s, 60 * s, 0.05f);
 }
 
@@ -103,7 +105,8 @@ TEST_F(LayoutTest, InstantiatedWidgetsKeepTheirAnchoredPositionUnderANewParent) 
     // Re-parenting with the world pose kept keeps it on screen where it was.
     const UiRect before = RectTransform::Of(icon).GetWorldRect();
     icon.transform().SetParent(&right.transform(), true);
-    ExpectRect(RectTransform::Of(icon).GetWorldRect(), before.x, before.y, before.width, before.height);
+    ExpectRect(RectTransform::Of(icon).GetWorldRect(), before.x, before.y, before.width,
+               before.height);
 }
 
 }  // namespace

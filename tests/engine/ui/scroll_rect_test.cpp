@@ -1,9 +1,10 @@
+#include "engine/ui/scroll_rect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/ui/rect_mask.h"
-#include "engine/ui/scroll_rect.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -14,7 +15,7 @@ namespace {
 // An 800 x 400 viewport in the middle of a 1080 x 1920 screen showing three 800-wide
 // pages, each with a button in its middle.
 class ScrollRectTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         SetScreen(1080, 1920);
         GameObject& root = MakeCanvas();
@@ -22,7 +23,8 @@ protected:
         view.AddComponent<Image>();
         view.AddComponent<RectMask>();
         scroll = &view.AddComponent<ScrollRect>();
-        GameObject& c = Widget(view, "Content", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {2400, 400});
+        GameObject& c =
+            Widget(view, "Content", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {2400, 400});
         content = &RectTransform::Of(c);
         scroll->content = content;
         for (int i = 0; i < 3; ++i) {

@@ -27,7 +27,7 @@ inline void ExpectRect(const UiRect& r, float x, float y, float w, float h, floa
 }
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     void SetScreen(int w, int h) {
         world.screen().width = w;
         world.screen().height = h;
@@ -43,8 +43,8 @@ protected:
         return go;
     }
     // A widget laid out in canvas units.
-    GameObject& Widget(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                       Vector2 pivot, Vector2 position, Vector2 sizeDelta) {
+    GameObject& Widget(GameObject& parent, const std::string& name, Vector2 anchorMin,
+                       Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 sizeDelta) {
         GameObject& go = GameObject::Create(name, &parent.transform());
         RectTransform::Of(go).Set(anchorMin, anchorMax, pivot, position, sizeDelta);
         return go;
@@ -54,7 +54,8 @@ protected:
         return Widget(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     }
     // A box with an image and a button counting its clicks into `clicks`.
-    Button& ButtonBox(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, int& clicks) {
+    Button& ButtonBox(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                      int& clicks) {
         GameObject& go = Box(parent, name, position, size);
         go.AddComponent<Image>();
         Button& b = go.AddComponent<Button>();
