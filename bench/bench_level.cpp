@@ -6,6 +6,7 @@
 #include "content/level_builder.h"
 #include "content/prefabs.h"
 #include "content/scenes.h"
+#include "game/level/free_draw.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_system.h"

@@ -4,6 +4,7 @@
 // States: inactive, showing, expired (both children off), fading.
 
 #include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ class LoadingPanel : public engine::Component {
 public:
     static LoadingPanel* Instance;
 
-    engine::Ref<engine::Component> fadeGroup;  // the panel's group-alpha controller
+    engine::Ref<engine::CanvasGroup> fadeGroup;  // the panel's group-alpha controller
     engine::Ref<engine::GameObject> loadingObject;
     engine::Ref<engine::GameObject> shieldObject;
     engine::Ref<engine::GameObject> bannerShield;
