@@ -1,5 +1,6 @@
 #pragma once
-// Easing curves of the tween engine: the standard Penner set.
+// Easing curves of the tween engine: the classic set of sine, power, expo, circ,
+// elastic, back and bounce curves, each in, out and in-out.
 //
 // EvaluateEase maps a normalised time t in [0, 1] to an eased fraction; every curve
 // gives 0 at t = 0 and 1 at t = 1. Back and Elastic curves leave [0, 1] in between

@@ -95,6 +95,9 @@ Sequence NewSequence();
 // Calls `fn` after `seconds`, on real time unless ignoreTimeScale is false.
 Tween DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = true);
 
+// Kill and IsTweening see tweens and sequences by their own target; a tween inside a
+// sequence is reached through its sequence (which stops anyway once any of its tweens'
+// targets is destroyed).
 // Kills every top-level tween (and sequence) targeting `target`; returns how many.
 int Kill(const Object* target, bool complete = false);
 bool IsTweening(const Object* target);

@@ -14,8 +14,10 @@
 // screen pixels (origin bottom-left, y up) and tweens of world positions move widgets
 // in pixels. A Canvas below another canvas is a plain container.
 //
-// Canvases draw in ascending sortOrder (ties: scene load order, then creation order);
-// the last drawn is the topmost for presses.
+// Canvases draw in ascending sortOrder; ties go by scene (loaded scenes in load order,
+// then the persistent scene) and then by root creation order. The last drawn is the
+// topmost for presses, so an overlay that must cover everything (a loading panel) takes
+// a high sortOrder.
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"

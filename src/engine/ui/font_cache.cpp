@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t MAX_FONTS = 48;  // sizes animate; keep the set bounded
 constexpr size_t MAX_WIDTHS = 8192;
+constexpr int MAX_PX = 512;
 
 size_t CodePoints(std::string_view s) {
     return static_cast<size_t>(std::count_if(
@@ -44,7 +45,7 @@ void FontCache::SetFontFiles(std::string regular, std::string bold) {
 }
 
 TTF_Font* FontCache::Get(bool bold, int px) {
-    px = std::clamp(px, 1, 512);
+    px = std::clamp(px, 1, MAX_PX);
     if (!initTried_) {
         initTried_ = true;
         ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
@@ -79,30 +80,36 @@ bool FontCache::available() {
 
 float FontCache::Measure(bool bold, int px, std::string_view utf8) {
     if (utf8.empty()) return 0;
+    // Sizes beyond the largest font scale its metrics.
+    const int size = std::clamp(px, 1, MAX_PX);
+    const float stretch = static_cast<float>(std::max(px, 1)) / static_cast<float>(size);
     std::string key;
     key.reserve(utf8.size() + 8);
     key += bold ? 'b' : 'r';
-    key += std::to_string(px);
+    key += std::to_string(size);
     key += ':';
     key += utf8;
-    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second * stretch;
     float width;
     int w = 0, h = 0;
-    TTF_Font* font = Get(bold, px);
+    TTF_Font* font = Get(bold, size);
     const std::string text(utf8);
     if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
         width = static_cast<float>(w);
     } else {
-        width = 0.55f * static_cast<float>(px) * static_cast<float>(CodePoints(utf8));
+        width = 0.55f * static_cast<float>(size) * static_cast<float>(CodePoints(utf8));
     }
     if (widths_.size() >= MAX_WIDTHS) widths_.clear();
     widths_.emplace(std::move(key), width);
-    return width;
+    return width * stretch;
 }
 
 float FontCache::LineHeight(int px) {
-    if (TTF_Font* font = Get(false, px)) return static_cast<float>(TTF_FontLineSkip(font));
-    return std::round(1.17f * static_cast<float>(std::clamp(px, 1, 512)));
+    const int size = std::clamp(px, 1, MAX_PX);
+    const float stretch = static_cast<float>(std::max(px, 1)) / static_cast<float>(size);
+    if (TTF_Font* font = Get(false, size))
+        return static_cast<float>(TTF_FontLineSkip(font)) * stretch;
+    return std::round(1.17f * static_cast<float>(size)) * stretch;
 }
 
 }  // namespace engine

@@ -24,8 +24,10 @@ class FontCache {
 
     static FontCache& Instance();
 
-    // The font at `px` pixels (clamped to [1, 512]), or nullptr when unavailable. The
-    // cache owns it; it stays valid until SetFontFiles or the end of the process.
+    // The font at `px` pixels (clamped to [1, 512]; larger text is the 512 px font
+    // scaled), or nullptr when unavailable. The cache owns it; it stays valid until
+    // SetFontFiles, or until a 49th size is asked for (the cache then starts afresh):
+    // fetch it again for each frame you draw.
     TTF_Font* Get(bool bold, int px);
     // Width of a UTF-8 string in pixels.
     float Measure(bool bold, int px, std::string_view utf8);

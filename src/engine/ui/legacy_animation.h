@@ -1,7 +1,8 @@
 #pragma once
 // LegacyAnimation: plays one clip at a time by name, as the old animation component does.
 //
-// With playAutomatically, enabling the component plays `clip` from its start. Play
+// With playAutomatically, enabling the component plays `clip` from its start (add the
+// clips before it is enabled: in the recipe that builds the object). Play
 // starts a clip at time 0 (sampled at the next step, not advanced in it); the clip's
 // wrap mode decides what happens at its end (Once stops on the last pose). Clip events
 // go to the object's AnimationEventReceiver components. Disabling stops playback.

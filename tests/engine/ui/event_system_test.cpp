@@ -219,6 +219,14 @@ TEST_F(EventSystemTest, WiredListenersFollowTheirObjectsIntoCopies) {
     tap.Press();
     tap.Press();
     EXPECT_EQ(plain, 3);
+
+    // Events that pass a value hand it to functions and wired methods alike.
+    UiEventOf<int> step;
+    step.AddListener(probe, &ChestRoomProbe::Count);
+    step.AddListener([&plain](int n) { plain += n; });
+    step.Invoke(7);
+    EXPECT_EQ(probe.total, 7);
+    EXPECT_EQ(plain, 10);
 }
 
 }  // namespace
