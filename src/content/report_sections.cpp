@@ -14,18 +14,19 @@ namespace content {
 using nlohmann::ordered_json;
 
 void RegisterReportSections() {
-    engine::RunReport::Register("profile", [](engine::World&) -> ordered_json {
-        game::Profile* p = game::Profile::ShuttingDown() ? nullptr : game::Profile::Instance();
+    // Read without Instance(): at the end of a run the services are shutting down, but
+    // their objects (and the record) are still there.
+    engine::RunReport::Register("profile", [](engine::World& world) -> ordered_json {
+        game::Profile* p = world.FindObjectOfType<game::Profile>(true);
         if (!p) return nullptr;
         return ordered_json::parse(engine::JsonRecord::ToJson(p->data));
     });
     engine::RunReport::Register("settings", [](engine::World&) -> ordered_json {
-        game::UserSettings* s = game::UserSettings::ShuttingDown() ? nullptr : game::UserSettings::Instance();
-        if (!s) return nullptr;
-        return {{"MusicOn", s->MusicOn()},
-                {"SoundOn", s->SoundOn()},
-                {"VibrateOn", s->VibrateOn()},
-                {"LevelListPosition", s->LevelListPosition()}};
+        const game::UserSettings s;  // stateless: every value comes from the store
+        return {{"MusicOn", s.MusicOn()},
+                {"SoundOn", s.SoundOn()},
+                {"VibrateOn", s.VibrateOn()},
+                {"LevelListPosition", s.LevelListPosition()}};
     });
     engine::RunReport::Register("level", [](engine::World& world) -> ordered_json {
         game::Gameplay* gp = game::Gameplay::Instance;

@@ -44,9 +44,10 @@ protected:
         const double end = world_->time().time + seconds - 1e-9;
         while (world_->time().time < end) Step();
     }
-    // Ends this run in an orderly way and starts a new one over the same store.
-    void Restart() {
-        world_->SendApplicationQuit();
+    // Ends this run (in an orderly way, or as if the process were killed) and starts a
+    // new one over the same store.
+    void Restart(bool orderly = true) {
+        if (orderly) world_->SendApplicationQuit();
         auto store = std::make_unique<engine::MemoryPrefStore>();
         for (const std::string& k : prefs_->Keys()) {
             if (prefs_->GetString(k, "\x01") != "\x01") (void)store->SetString(k, prefs_->GetString(k));

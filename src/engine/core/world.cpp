@@ -93,15 +93,15 @@ void World::Step(float deltaTime, float realDeltaTime) {
         if (c && c->started_ && (c->hooks_ & Component::kUpdate) && c->isActiveAndEnabled()) c->Update();
     }
     ResumeRoutines(WaitKind::NextFrame);
-    for (WorldSystem* s : systemOrder_) s->AfterUpdate(*this);
+    for (WorldSystem* s : std::vector<WorldSystem*>(systemOrder_)) s->AfterUpdate(*this);
 
     const size_t m = components_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && (c->hooks_ & Component::kLate) && c->isActiveAndEnabled()) c->LateUpdate();
     }
-    for (WorldSystem* s : systemOrder_) s->LateUpdate(*this);
-    for (WorldSystem* s : systemOrder_) s->Render(*this);
+    for (WorldSystem* s : std::vector<WorldSystem*>(systemOrder_)) s->LateUpdate(*this);
+    for (WorldSystem* s : std::vector<WorldSystem*>(systemOrder_)) s->Render(*this);
     const size_t g = components_.size();
     for (size_t i = 0; i < g; ++i) {
         Component* c = components_[i];
@@ -109,7 +109,7 @@ void World::Step(float deltaTime, float realDeltaTime) {
     }
 
     ResumeRoutines(WaitKind::EndOfFrame);
-    for (WorldSystem* s : systemOrder_) s->EndOfFrame(*this);
+    for (WorldSystem* s : std::vector<WorldSystem*>(systemOrder_)) s->EndOfFrame(*this);
     ProcessDestroyQueue();
     FlushSceneChanges();
     input_.EndFrame();
@@ -128,7 +128,7 @@ void World::RunFixedStep() {
         if (c && c->started_ && (c->hooks_ & Component::kFixed) && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     ResumeRoutines(WaitKind::FixedStep);
-    for (WorldSystem* s : systemOrder_) s->FixedStep(*this);
+    for (WorldSystem* s : std::vector<WorldSystem*>(systemOrder_)) s->FixedStep(*this);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
 }

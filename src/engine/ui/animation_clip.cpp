@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -89,7 +89,7 @@ void AnimationClip::Sample(GameObject& root, float time) const {
                     gr->color.a = v.x;
                 break;
             case AnimProperty::FillAmount:
-                if (Image* img = go.GetComponent<Image>()) img->fillAmount = v.x;
+                if (UiImage* img = go.GetComponent<UiImage>()) img->fillAmount = v.x;
                 break;
             case AnimProperty::Active:
                 if (go.activeSelf() != (v.x > 0.5f)) go.SetActive(v.x > 0.5f);

@@ -47,10 +47,10 @@ struct UiRect {
 };
 
 // How much of an image is shown (an image of type Filled).
-enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
+enum class ImageFillMethod : uint8_t { Horizontal, Vertical, Radial360 };
 struct UiFill {
     bool enabled = false;
-    FillMethod method = FillMethod::Horizontal;
+    ImageFillMethod method = ImageFillMethod::Horizontal;
     float amount = 1;  // [0, 1]
     // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom,
     // 1 from the top. Radial360: the start angle, 0 bottom, 1 right, 2 top, 3 left.
@@ -59,10 +59,10 @@ struct UiFill {
 };
 // The part of `rect` a horizontal or vertical fill shows (the whole rect otherwise).
 inline UiRect VisiblePart(const UiRect& rect, const UiFill& fill) {
-    if (!fill.enabled || fill.method == FillMethod::Radial360) return rect;
+    if (!fill.enabled || fill.method == ImageFillMethod::Radial360) return rect;
     const float k = std::clamp(fill.amount, 0.0f, 1.0f);
     UiRect r = rect;
-    if (fill.method == FillMethod::Horizontal) {
+    if (fill.method == ImageFillMethod::Horizontal) {
         r.width = rect.width * k;
         if (fill.origin == 1) r.x = rect.xMax() - r.width;
     } else {
@@ -72,7 +72,7 @@ inline UiRect VisiblePart(const UiRect& rect, const UiFill& fill) {
     return r;
 }
 
-struct UiShadow {
+struct WidgetShadow {
     bool enabled = false;
     Vector2 offset{0, -4};  // pixels
     Color color{0, 0, 0, 0.35f};
@@ -87,7 +87,7 @@ struct UiRoundedRect {
     float cornerRadius = 0;
     Color outlineColor{0, 0, 0, 0};
     float outlineWidth = 0;  // 0: no outline; drawn inside the rect
-    UiShadow shadow;
+    WidgetShadow shadow;
     UiFill fill;  // the renderer masks horizontal/vertical/radial fills
 };
 
@@ -138,7 +138,7 @@ struct UiText {
     bool outline = false;
     Color outlineColor{0, 0, 0, 1};
     float outlineWidth = 0;  // pixels
-    UiShadow shadow;
+    WidgetShadow shadow;
 };
 
 struct UiDrawCommand {

@@ -4,7 +4,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::Tweens {
@@ -46,10 +46,10 @@ Tween ColorTo(Graphic& graphic, const Color& end, float duration) {
         [](Graphic& g, const Color& c) { g.color = c; });
 }
 
-Tween FillAmount(Image& image, float end, float duration) {
+Tween FillAmount(UiImage& image, float end, float duration) {
     return WidgetTween(
-        image, end, duration, [](Image& i) { return i.fillAmount; },
-        [](Image& i, float f) { i.fillAmount = f; });
+        image, end, duration, [](UiImage& i) { return i.fillAmount; },
+        [](UiImage& i, float f) { i.fillAmount = f; });
 }
 
 Tween AnchorPos(RectTransform& rect, const Vector2& end, float duration) {

@@ -8,7 +8,7 @@
 namespace engine {
 class CanvasGroup;
 class Graphic;
-class Image;
+class UiImage;
 class RectTransform;
 }  // namespace engine
 
@@ -19,7 +19,7 @@ Tween Fade(CanvasGroup& group, float end, float duration);
 // Colour alpha of an image or a text to `end`.
 Tween Fade(Graphic& graphic, float end, float duration);
 Tween ColorTo(Graphic& graphic, const Color& end, float duration);
-Tween FillAmount(Image& image, float end, float duration);
+Tween FillAmount(UiImage& image, float end, float duration);
 Tween AnchorPos(RectTransform& rect, const Vector2& end, float duration);
 Tween SizeDelta(RectTransform& rect, const Vector2& end, float duration);
 

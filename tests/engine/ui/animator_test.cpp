@@ -39,7 +39,7 @@ class AnimatorTest : public UiFixture {
         SetScreen(1080, 1920);
         panel = &Box(MakeCanvas(), "Panel", {0, 0}, {800, 800});
         row = &Box(*panel, "Row", {0, 0}, {800, 100});
-        row->AddComponent<Image>();
+        row->AddComponent<UiImage>();
         badge = &Box(*row, "Badge", {0, 0}, {50, 50});
         log = &panel->AddComponent<EventLog>();
     }
@@ -78,7 +78,7 @@ TEST_F(AnimatorTest, TriggerMovesToAStateWhoseEventsFireAtTheirClipTimes) {
     EXPECT_EQ(animator.currentState(), "Play");
     EXPECT_FALSE(animator.IsTriggerSet("play"));
     EXPECT_FALSE(badge->activeSelf());
-    EXPECT_EQ(row->GetComponent<Image>()->color.a, 0);
+    EXPECT_EQ(row->GetComponent<UiImage>()->color.a, 0);
     Frames(15);  // 0.25 s into the clip
     EXPECT_NEAR(row->transform().localPosition.y, 75, 1e-2f);
     Frames(15);  // 0.5 s

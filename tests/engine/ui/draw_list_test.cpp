@@ -24,14 +24,14 @@ class DrawListTest : public UiFixture {
 TEST_F(DrawListTest, CommandsFollowSortOrderThenHierarchyOrder) {
     GameObject& top = MakeCanvas("Top", 5);
     GameObject& back = MakeCanvas("Back", 0);
-    Box(top, "Popup", {0, 0}, {100, 100}).AddComponent<Image>().sprite = "popup";
+    Box(top, "Popup", {0, 0}, {100, 100}).AddComponent<UiImage>().sprite = "popup";
     GameObject& panel = Box(back, "Panel", {0, 0}, {800, 800});
-    panel.AddComponent<Image>();
-    Box(panel, "First", {0, 0}, {10, 10}).AddComponent<Image>().sprite = "first";
+    panel.AddComponent<UiImage>();
+    Box(panel, "First", {0, 0}, {10, 10}).AddComponent<UiImage>().sprite = "first";
     GameObject& second = Box(panel, "Second", {0, 0}, {10, 10});
-    second.AddComponent<Image>().sprite = "second";
+    second.AddComponent<UiImage>().sprite = "second";
     Box(second, "Label", {0, 0}, {10, 10}).AddComponent<Text>().text = "x";
-    Box(panel, "Hidden", {0, 0}, {10, 10}).AddComponent<Image>().sprite = "hidden";
+    Box(panel, "Hidden", {0, 0}, {10, 10}).AddComponent<UiImage>().sprite = "hidden";
     panel.transform().Find("Hidden")->gameObject().SetActive(false);
 
     const UiDrawList list = Build();
@@ -51,7 +51,7 @@ TEST_F(DrawListTest, GroupAlphaMultipliesDownTheHierarchy) {
     GameObject& inner = Box(outer, "Inner", {0, 0}, {100, 100});
     CanvasGroup& innerGroup = inner.AddComponent<CanvasGroup>();
     innerGroup.alpha = 0.5f;
-    Image& img = Box(inner, "Image", {0, 0}, {10, 10}).AddComponent<Image>();
+    UiImage& img = Box(inner, "Image", {0, 0}, {10, 10}).AddComponent<UiImage>();
     img.color = Color{1, 0, 0, 0.8f};
     img.outlineWidth = 4;
 
@@ -78,20 +78,20 @@ TEST_F(DrawListTest, GroupAlphaMultipliesDownTheHierarchy) {
 
 TEST_F(DrawListTest, FilledImagesCarryTheirFillAndShowTheFilledPart) {
     GameObject& root = MakeCanvas();
-    Image& img = Box(root, "Fill", {0, 0}, {400, 40}).AddComponent<Image>();
+    UiImage& img = Box(root, "Fill", {0, 0}, {400, 40}).AddComponent<UiImage>();
     img.sprite = "bar";
     img.type = ImageType::Filled;
     struct Case {
-        FillMethod method;
+        ImageFillMethod method;
         int origin;
         float amount;
         UiRect visible;  // pixels
     };
-    for (Case c : {Case{FillMethod::Horizontal, 0, 0.25f, {170, 470, 50, 20}},
-                   Case{FillMethod::Horizontal, 1, 0.25f, {320, 470, 50, 20}},
-                   Case{FillMethod::Vertical, 0, 0.5f, {170, 470, 200, 10}},
-                   Case{FillMethod::Vertical, 1, 1.5f, {170, 470, 200, 20}},
-                   Case{FillMethod::Radial360, 2, 0.3f, {170, 470, 200, 20}}}) {
+    for (Case c : {Case{ImageFillMethod::Horizontal, 0, 0.25f, {170, 470, 50, 20}},
+                   Case{ImageFillMethod::Horizontal, 1, 0.25f, {320, 470, 50, 20}},
+                   Case{ImageFillMethod::Vertical, 0, 0.5f, {170, 470, 200, 10}},
+                   Case{ImageFillMethod::Vertical, 1, 1.5f, {170, 470, 200, 20}},
+                   Case{ImageFillMethod::Radial360, 2, 0.3f, {170, 470, 200, 20}}}) {
         img.fillMethod = c.method;
         img.fillOrigin = c.origin;
         img.fillAmount = c.amount;
@@ -113,9 +113,9 @@ TEST_F(DrawListTest, FilledImagesCarryTheirFillAndShowTheFilledPart) {
 TEST_F(DrawListTest, MasksClipTheirSubtree) {
     GameObject& root = MakeCanvas();
     GameObject& viewport = Box(root, "Viewport", {0, 0}, {400, 200});
-    viewport.AddComponent<Image>();
+    viewport.AddComponent<UiImage>();
     viewport.AddComponent<RectMask>();
-    Box(viewport, "Cell", {300, 0}, {200, 200}).AddComponent<Image>();
+    Box(viewport, "Cell", {300, 0}, {200, 200}).AddComponent<UiImage>();
     const UiDrawList list = Build();
     ASSERT_EQ(list.commands.size(), 2u);
     EXPECT_FALSE(list.commands[0].clipped);
@@ -203,7 +203,7 @@ TEST_F(DrawListTest, HeldButtonDrawsPressedAndDisabledButtonsDrawDimmed) {
 TEST_F(DrawListTest, ADrawListForAnotherTargetSizeLeavesTheLayoutAlone) {
     GameObject& root = MakeCanvas();
     GameObject& badge = Widget(root, "Badge", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 100});
-    badge.AddComponent<Image>();
+    badge.AddComponent<UiImage>();
     const UiDrawList big = UiSystem::BuildDrawList(world, 1080, 1920);
     ExpectRect(As<UiRoundedRect>(big.commands.at(0)).rect, 860, 1800, 200, 100);
     ExpectRect(RectTransform::Of(badge).GetWorldRect(), 430, 900, 100, 50);

@@ -58,13 +58,13 @@ TEST_F(EventSystemTest, WhatBlocksAndWhatLetsPressesThrough) {
         bool consumed;
     };
     const std::vector<Case> cases = {
-        {"image", [&] { cover.AddComponent<Image>(); }, 0, true},
-        {"image, no raycast target", [&] { cover.GetComponent<Image>()->raycastTarget = false; }, 1,
+        {"image", [&] { cover.AddComponent<UiImage>(); }, 0, true},
+        {"image, no raycast target", [&] { cover.GetComponent<UiImage>()->raycastTarget = false; }, 1,
          true},
         {"label", [&] { cover.AddComponent<Text>().text = "caption"; }, 1, true},
         {"non-interactable button",
          [&] {
-             cover.GetComponent<Image>()->raycastTarget = true;
+             cover.GetComponent<UiImage>()->raycastTarget = true;
              cover.AddComponent<Button>().interactable = false;
          },
          0, true},
@@ -186,7 +186,7 @@ TEST_F(EventSystemTest, WiredListenersFollowTheirObjectsIntoCopies) {
     GameObject& room = Box(*root, "Room", {0, 0}, {1080, 1920});
     ChestRoomProbe& probe = room.AddComponent<ChestRoomProbe>();
     GameObject& chest = Box(room, "Chest", {0, 0}, {200, 200});
-    chest.AddComponent<Image>();
+    chest.AddComponent<UiImage>();
     Button& tap = chest.AddComponent<Button>();
     tap.onClick.AddListener(probe, &ChestRoomProbe::Open, &chest.transform());
     tap.onClick.AddListener(probe, &ChestRoomProbe::Count, 5);

@@ -20,7 +20,7 @@ class ScrollRectTest : public UiFixture {
         SetScreen(1080, 1920);
         GameObject& root = MakeCanvas();
         GameObject& view = Box(root, "Scroll", {0, 0}, {800, 400});
-        view.AddComponent<Image>();
+        view.AddComponent<UiImage>();
         view.AddComponent<RectMask>();
         scroll = &view.AddComponent<ScrollRect>();
         GameObject& c =

@@ -10,7 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -57,7 +57,7 @@ class UiFixture : public ::testing::Test {
     Button& ButtonBox(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
                       int& clicks) {
         GameObject& go = Box(parent, name, position, size);
-        go.AddComponent<Image>();
+        go.AddComponent<UiImage>();
         Button& b = go.AddComponent<Button>();
         b.onClick.AddListener([&clicks] { ++clicks; });
         return b;

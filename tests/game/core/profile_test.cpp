@@ -58,7 +58,7 @@ TEST_F(ProfileTest, UnparsableRecordFallsBackToDefaultsAndIsOverwritten) {
     for (const char* bad : {"{not json", "[1,2]", R"({"coins":"many"})"}) {
         SCOPED_TRACE(bad);
         ASSERT_TRUE(prefs().SetString("user.dat", bad).ok());
-        Restart();
+        Restart(/*orderly=*/false);
         Profile* p = Profile::Instance();
         EXPECT_EQ(p->Coins(), 0);
         EXPECT_EQ(p->LevelNumber(), 1);

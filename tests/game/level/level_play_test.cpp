@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/nav_surface.h"
+#include "engine/physics/collider.h"
 #include "game/core/event_manager.h"
 #include "game/core/profile.h"
 #include "support/level_fixture.h"

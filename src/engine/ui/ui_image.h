@@ -15,11 +15,11 @@ namespace engine {
 
 enum class ImageType : uint8_t { Simple, Filled };
 
-class Image : public Graphic {
+class UiImage : public Graphic {
   public:
     std::string sprite;  // resource name; empty: procedural panel
     ImageType type = ImageType::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
+    ImageFillMethod fillMethod = ImageFillMethod::Horizontal;
     int fillOrigin = 0;  // see UiFill::origin
     float fillAmount = 1;
     bool fillClockwise = true;
@@ -29,7 +29,7 @@ class Image : public Graphic {
     std::optional<Color> gradientBottom;  // bottom colour of a vertical gradient from `color`
     Color outlineColor{0, 0, 0, 1};
     float outlineWidth = 0;
-    UiShadow shadow;
+    WidgetShadow shadow;
 
     void Emit(const UiPaint& paint, std::vector<UiDrawCommand>& out) const override;
 };

@@ -1,10 +1,10 @@
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 
 #include <algorithm>
 
 namespace engine {
 
-void Image::Emit(const UiPaint& paint, std::vector<UiDrawCommand>& out) const {
+void UiImage::Emit(const UiPaint& paint, std::vector<UiDrawCommand>& out) const {
     UiFill fill;
     if (type == ImageType::Filled) {
         fill.enabled = true;
