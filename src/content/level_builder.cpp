@@ -53,9 +53,8 @@ void BuildGround(GameObject& level, const LevelSpec& spec) {
     hole.transform().localScale = {spec.exitHalfSize.x, 1, spec.exitHalfSize.y};
     ground.hole = &hole.transform();
     // The pit seen through the gap, and a soft rim around it (sized in hole units).
-    AddShape(hole, "Pit", BuiltinMesh::Box, palette::kPit, {0, -0.9f, 0}, {2, 0.8f, 2});
-    GameObject& rim = AddShape(hole, "Rim", BuiltinMesh::Box, palette::kPitRim, {0, -0.52f, 0}, {2.02f, 0.06f, 2.02f});
-    rim.GetComponent<MeshRenderer>()->material.specular = 0;
+    GameObject& pit = AddShape(hole, "Pit", BuiltinMesh::Box, palette::kPit, {0, -1.6f, 0}, {2, 0.4f, 2});
+    pit.GetComponent<MeshRenderer>()->material = Material::Unlit(palette::kPit);
 
     ground.left = &FloorPiece(go, "Left").transform();
     ground.right = &FloorPiece(go, "Right").transform();
@@ -105,10 +104,10 @@ void BuildFood(GameObject& level, const LevelSpec& spec) {
         const int inRing = ring == 0 ? 1 : 6 * ring;
         for (int k = 0; k < inRing && placed < spec.foodPieces; ++k, ++placed) {
             const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(inRing) + 0.4f * ring;
-            const float r = 0.17f * static_cast<float>(ring);
-            const Vector3 pos{r * std::cos(a), 0.11f + 0.02f * static_cast<float>(3 - std::min(ring, 3)), r * std::sin(a)};
+            const float r = 0.24f * static_cast<float>(ring);
+            const Vector3 pos{r * std::cos(a), 0.15f + 0.06f * static_cast<float>(3 - std::min(ring, 3)), r * std::sin(a)};
             GameObject& piece = AddShape(go, "Piece", BuiltinMesh::Sphere,
-                                         placed % 3 == 1 ? palette::kFoodAlt : palette::kFood, pos, Vector3(0.19f));
+                                         placed % 3 == 1 ? palette::kFoodAlt : palette::kFood, pos, Vector3(0.3f));
             piece.layer = LAYER_FOOD;
             piece.GetComponent<MeshRenderer>()->material.specular = 0.45f;
             food.pieces.emplace_back(&piece);

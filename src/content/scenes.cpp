@@ -23,10 +23,10 @@ using namespace engine;
 void BuildCamera() {
     GameObject& cam = GameObject::Create("Main Camera");
     cam.tag = "MainCamera";
-    cam.transform().localPosition = {0, 17.5f, -6.2f};
+    cam.transform().localPosition = {0, 18.6f, -6.4f};
     cam.transform().SetEulerAngles({70, 0, 0});
     Camera& c = cam.AddComponent<Camera>();
-    c.lens.fieldOfView = 42;
+    c.lens.fieldOfView = 55;
     c.lens.nearClip = 0.5f;
     c.lens.farClip = 80;
     c.background = palette::kSky;
