@@ -27,7 +27,7 @@ play: build-release
 	  ./build/release/antline $(ARGS); \
 	else \
 	  echo "No display: running a short headless session."; \
-	  ./build/release/antline --headless --seconds 10 --summary $(ARGS); \
+	  ./build/release/antline --headless --seconds 10 $(ARGS); \
 	fi
 
 test: build-debug

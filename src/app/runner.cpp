@@ -154,7 +154,9 @@ int RunGame(const CommandLine& cl) {
     ScriptPlayer player(std::move(events));
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto stopTime = cl.seconds;
+    // A headless run always ends: without a length it plays a minute (ten with --until).
+    std::optional<double> stopTime = cl.seconds;
+    if (cl.headless && !cl.frames && !cl.seconds) stopTime = cl.until ? 600.0 : 60.0;
     while (!world.quitRequested()) {
         if (cl.frames && world.time().frameCount >= *cl.frames) break;
         if (stopTime && world.time().time + 1e-9 >= *stopTime) break;
