@@ -3,6 +3,9 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -50,6 +53,21 @@ std::string LoadGl() {
                " is older than 3.3";
     }
     return {};
+}
+
+// Keeps every library loaded so far (the GL driver and what it pulled in) mapped until the
+// process ends. A window made later reuses the loaded driver, and the driver's own
+// allocations stay reachable from its globals instead of turning into reported leaks
+// when SDL closes the display and the driver is unloaded.
+void PinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -109,6 +127,7 @@ Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int wid
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             continue;
         }
+        PinLoadedLibraries();
         if (attempt.mode == WindowMode::Visible && options.vsync) {
             if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
         } else {
@@ -129,6 +148,7 @@ Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int wid
 }
 
 Window::~Window() {
+    PinLoadedLibraries();  // SDL may have loaded more since creation (D-Bus, input methods)
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
