@@ -31,7 +31,11 @@ void DrawList2D::Sprite(const PixelRect& rect, TextureId texture, Color tint) {
 }
 
 void DrawList2D::Text(std::string text, const PixelRect& rect, const TextStyle& style) {
-    commands.emplace_back(TextDraw{std::move(text), rect, style});
+    TextDraw draw;
+    draw.text = std::move(text);
+    draw.rect = rect;
+    draw.style = style;
+    commands.emplace_back(std::move(draw));
 }
 
 void DrawList2D::PushClip(const PixelRect& rect) {

@@ -6,7 +6,8 @@
 //
 // Units are pixels of the frame, origin at the BOTTOM-LEFT, +y up (the engine's screen
 // space, see camera_math.h). Colours are sRGB with straight alpha. Rotations are radians,
-// counter-clockwise, about the rectangle's centre; `scale` scales about the same point.
+// counter-clockwise; rotation and `scale` turn and scale about `pivot` (pixels), the
+// rectangle's centre when unset.
 
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ struct RectDraw {
     UiShadow shadow;
     float rotation = 0;
     float scale = 1;
+    std::optional<Vector2> pivot;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
@@ -58,6 +60,7 @@ struct ImageDraw {
     UiShadow shadow;
     float rotation = 0;
     float scale = 1;
+    std::optional<Vector2> pivot;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -67,6 +70,7 @@ struct TextStyle {
     float size = 32;  // font pixel size
     bool bold = false;
     Color color{1, 1, 1, 1};
+    std::optional<Color> bottomColor;  // set: glyphs fade from color (top) to this
     TextAlign align = TextAlign::Center;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
     bool wrap = false;      // break lines at spaces to fit the rect's width
@@ -84,6 +88,7 @@ struct TextDraw {
     TextStyle style;
     float rotation = 0;
     float scale = 1;  // drawn scaled from the rasterised size (for pops and tweens)
+    std::optional<Vector2> pivot;
 };
 
 struct ClipDraw {

@@ -1,7 +1,7 @@
 #pragma once
 // A six-legged walker (an ant) built from primitive parts, so that hundreds of them are
-// drawn with two instanced draws: one of spheres (gaster, petiole, thorax, head, eyes)
-// and one of cylinders (legs and antennae). The legs move in a tripod gait driven by a
+// drawn with three instanced draws: spheres (gaster, thorax, head), small low-poly
+// spheres (petiole, eyes, knees) and cylinders (legs and antennae). The legs move in a tripod gait driven by a
 // phase, so a figure walks when its phase advances with the distance it covers.
 //
 //     InsectFigure figure;                  // look and size
@@ -39,6 +39,7 @@ struct InsectLook {
 
 struct InsectInstances {
     std::vector<Instance> spheres;  // for BuiltinMesh::Sphere
+    std::vector<Instance> beads;    // for BuiltinMesh::LowSphere
     std::vector<Instance> limbs;    // for BuiltinMesh::Cylinder
     std::vector<BlobShadow> shadows;
     void Clear();
@@ -56,7 +57,7 @@ public:
     void Append(const Matrix4& pose, float phase, InsectInstances& out, float shadowStrength = 0.45f) const;
     // Gait phase advance for `distance` world units walked, for figures of this length.
     float PhaseForDistance(float distance) const;
-    // Adds the parts as two instanced batches with the look's material, and their blob
+    // Adds the parts as three instanced batches with the look's material, and their blob
     // shadows, to `list`.
     void Draw(const InsectInstances& parts, DrawList3D& list, const Renderer& renderer) const;
 

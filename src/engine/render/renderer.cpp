@@ -1,5 +1,6 @@
 // Renderer: creation, resources (meshes, textures, sprites, render targets) and frames.
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/render/renderer_impl.h"
 
@@ -31,6 +32,7 @@ MeshData BuiltinData(BuiltinMesh kind) {
         case BuiltinMesh::Disc: return MakeDisc();
         case BuiltinMesh::Ring: return MakeRing();
         case BuiltinMesh::Torus: return MakeTorus();
+        case BuiltinMesh::LowSphere: return MakeSphere(10, 6);
     }
     return MakeBox();
 }
@@ -460,6 +462,12 @@ void Renderer::EndFrame() {
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A GL error is a renderer bug; say so once rather than every frame.
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m.reportedGlError) {
+        std::fprintf(stderr, "Renderer: OpenGL error 0x%04x during frame %llu\n", err,
+                     static_cast<unsigned long long>(m.frameIndex));
+        m.reportedGlError = true;
+    }
     m.TrimTextCache();
     m.lastStats = m.stats;
     m.inFrame = false;

@@ -31,7 +31,8 @@
 
 namespace engine {
 
-enum class BuiltinMesh { Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad, Disc, Ring, Torus };
+// Sizes in mesh_data.h. LowSphere is a Sphere with fewer faces, for parts a few pixels big.
+enum class BuiltinMesh { Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad, Disc, Ring, Torus, LowSphere };
 
 struct RendererOptions {
     int msaaSamples = 4;  // 0 or 1: no multisampling; clamped to what GL offers

@@ -123,7 +123,7 @@ struct Renderer::Impl {
     SlotPool<GlMesh, MeshId> meshes;
     SlotPool<GlTexture, TextureId> textures;
     SlotPool<GlTarget, RenderTargetId> targets;
-    std::array<MeshId, 10> builtins{};
+    std::array<MeshId, 11> builtins{};
     std::unordered_map<std::string, TextureId> sprites;
     TextureId white;
 
@@ -146,6 +146,7 @@ struct Renderer::Impl {
     FrameStats stats;
     FrameStats lastStats;
     uint64_t frameIndex = 0;
+    bool reportedGlError = false;
 
     std::unique_ptr<TextRasterizer> text;
     std::unordered_map<TextKey, CachedText, TextKeyHash> textCache;

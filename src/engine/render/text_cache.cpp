@@ -31,6 +31,7 @@ const CachedText& Renderer::Impl::Text(const std::string& str, const TextStyle& 
     // Colours and shadows are applied when drawing; they do not change the raster.
     TextKey key{str, style, wrapWidth};
     key.style.color = {};
+    key.style.bottomColor.reset();
     key.style.outlineColor = {};
     key.style.shadow = {};
     key.style.verticalAlign = TextVerticalAlign::Top;

@@ -143,9 +143,11 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
             const Vector2 centre = r->rect.Center();
             const float radius = ClampRadius(r->cornerRadius, half);
             batch.SetTexture(whiteId);
-            ShadowQuad(batch, r->shadow, centre, half, radius, centre, r->rotation, r->scale);
+            const Vector2 pivot = r->pivot.value_or(centre);
+            ShadowQuad(batch, r->shadow, centre, half, radius, pivot, r->rotation, r->scale);
             QuadSpec q;
-            q.centre = q.pivot = centre;
+            q.centre = centre;
+            q.pivot = pivot;
             q.half = half;
             q.expand = Vector2(1);
             q.radius = radius;
@@ -169,14 +171,16 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
             if (half.x <= 0 || half.y <= 0) continue;
             const Vector2 centre = rect.Center();
             const float radius = ClampRadius(im->cornerRadius, half);
+            const Vector2 pivot = im->pivot.value_or(centre);
             if (im->shadow.enabled()) {
                 batch.SetTexture(whiteId);
-                ShadowQuad(batch, im->shadow, centre, half, radius, centre, im->rotation, im->scale);
+                ShadowQuad(batch, im->shadow, centre, half, radius, pivot, im->rotation, im->scale);
             }
             batch.SetTexture(tex ? tex->id : whiteId);
             QuadSpec q;
             q.kind = UI_IMAGE;
-            q.centre = q.pivot = centre;
+            q.centre = centre;
+            q.pivot = pivot;
             q.half = half;
             q.radius = radius;
             q.top = q.bottom = im->tint;
@@ -215,7 +219,7 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
             q.kind = UI_TEXT;
             q.half = {cached.width * 0.5f, cached.height * 0.5f};
             q.centre = {x + q.half.x, y + q.half.y};
-            q.pivot = r.Center();
+            q.pivot = t->pivot.value_or(r.Center());
             q.rotation = t->rotation;
             q.scale = t->scale;
             if (st.shadow.enabled()) {
@@ -226,7 +230,8 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
                 s.color2 = st.shadow.color;
                 batch.Quad(s);
             }
-            q.top = q.bottom = st.color;
+            q.top = st.color;
+            q.bottom = st.bottomColor.value_or(st.color);
             q.color2 = st.outlineColor;
             batch.Quad(q);
         } else if (const auto* c = std::get_if<ClipDraw>(&command)) {

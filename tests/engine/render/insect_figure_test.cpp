@@ -20,7 +20,7 @@ TEST(InsectFigure, StaysWithinItsLengthAroundThePose) {
     ASSERT_FALSE(parts.spheres.empty());
     ASSERT_FALSE(parts.limbs.empty());
     ASSERT_EQ(parts.shadows.size(), 1u);
-    for (const auto* list : {&parts.spheres, &parts.limbs}) {
+    for (const auto* list : {&parts.spheres, &parts.beads, &parts.limbs}) {
         for (const Instance& i : *list) {
             const Vector3 p = Position(i);
             EXPECT_LT(glm::length(Vector3(p.x, 0, p.z) - at), 0.5f);
@@ -33,7 +33,7 @@ TEST(InsectFigure, StaysWithinItsLengthAroundThePose) {
     figure.Append(glm::translate(Matrix4(1), Vector3(0)), 0, parts, 0);
     EXPECT_EQ(parts.spheres.size(), spheres * 2);
     EXPECT_EQ(parts.shadows.size(), 1u) << "no shadow asked for the second";
-    const Vector3 head = Position(parts.spheres[spheres + 3]);
+    const Vector3 head = Position(parts.spheres[spheres + 2]);
     const Vector3 gaster = Position(parts.spheres[spheres]);
     EXPECT_GT(head.z, gaster.z);
 }

@@ -46,7 +46,7 @@ TextureId FloorTiles(Renderer& r) {
     return r.AddSprite("demo_floor_tiles", tiles, {true, true, true});
 }
 
-void DrawGround(DrawList3D& list, Renderer& r, const Palette& pal) {
+void DrawGround(DrawList3D& list, Renderer& r, const Palette& pal, MeshId homeRing) {
     // Four floor pieces around the exit gap, laid out as the level's ground does.
     const float W = 10, D = 10, hx = 2.2f, hz = -2.6f, wx = 0.85f, wz = 0.85f, thick = 1.0f;
     Material floor = Material::Lit(pal.floorTop);
@@ -64,19 +64,28 @@ void DrawGround(DrawList3D& list, Renderer& r, const Palette& pal) {
     piece(W / 2 - hx - wx, D, W / 2 + 0.5f * (hx + wx - W / 2), 0);
     piece(2 * wx, D / 2 - hz - wz, hx, D / 2 + 0.5f * (hz + wz - D / 2));
     piece(2 * wx, std::abs(wz - D / 2 - hz), hx, -D / 2 + 0.5f * (hz - wz + D / 2));
-    // The shaft under the gap: its bottom far down and dark, so the gap reads as depth.
-    Material pit = Material::Unlit(pal.pit);
-    list.DrawMesh(box, Trs({hx, -thick - 1.5f, hz}, 0, {2 * wx, 0.1f, 2 * wz}), pit);
-    Material shaft = Material::Lit(Color::Rgb(0x4f7a55));
+    // The shaft under the gap: walls going down into a darkness that deepens with depth,
+    // so the gap reads as a hole and not as a box.
+    Material shaft = Material::Lit(Color::Rgb(0x5f8f63));
     shaft.specular = 0;
     shaft.rim = 0;
-    list.DrawBlobShadow({hx, 0, hz}, wx * 1.9f, 0.35f);
     for (int side = 0; side < 4; ++side) {
         const float sx = side < 2 ? 0.1f : 2 * wx + 0.2f, sz = side < 2 ? 2 * wz + 0.2f : 0.1f;
         const float ox = side == 0 ? -wx - 0.05f : side == 1 ? wx + 0.05f : 0;
         const float oz = side == 2 ? -wz - 0.05f : side == 3 ? wz + 0.05f : 0;
-        list.DrawMesh(box, Trs({hx + ox, -thick - 0.75f, hz + oz}, 0, {sx, 1.5f, sz}), shaft);
+        list.DrawMesh(box, Trs({hx + ox, -thick - 1.0f, hz + oz}, 0, {sx, 2.0f, sz}), shaft);
     }
+    list.DrawMesh(box, Trs({hx, -thick - 2.0f, hz}, 0, {2 * wx, 0.1f, 2 * wz}), Material::Unlit(pal.pit));
+    Material dark = Material::Unlit(Color::Rgb(0x1e1a26, 0.3f));
+    dark.blend = BlendMode::Alpha;
+    for (float depth : {0.15f, 0.45f, 0.8f, 1.2f, 1.6f}) {
+        list.DrawMesh(r.Builtin(BuiltinMesh::Plane), Trs({hx, -depth, hz}, 0, {(2 * wx + 0.1f) / 10, 1, (2 * wz + 0.1f) / 10}), dark);
+    }
+    list.DrawBlobShadow({hx, 0, hz}, wx * 1.9f, 0.3f);
+    // A soft ring around the gap marks home.
+    Material ring = Material::Unlit(Color::Rgb(0xffffff, 0.5f));
+    ring.blend = BlendMode::Alpha;
+    list.DrawMesh(homeRing, Trs({hx, 0.01f, hz}, 0, Vector3(wx * 3.6f, 1, wz * 3.6f)), ring);
 }
 
 void DrawAntHole(DrawList3D& list, Renderer& r, const Palette& pal, Vector3 at) {
@@ -211,6 +220,7 @@ void DrawInterface(DrawList2D& ui, Renderer& r, int w, int h) {
     TextStyle caption;
     caption.size = 104 * s;
     caption.bold = true;
+    caption.bottomColor = Color::Rgb(0xd2e9ff);
     caption.outlineWidth = 5 * s;
     caption.outlineColor = Color::Rgb(0x2b6fd6);
     caption.shadow = {{0, -8 * s}, 0, Color::Rgb(0x1d3f80, 0.45f)};
@@ -270,7 +280,8 @@ void RenderDemoScene(Renderer& r, int w, int h, float time) {
     const Palette pal;
     const SceneView view = MakeView(w, h);
     DrawList3D list;
-    DrawGround(list, r, pal);
+    const MeshId homeRing = r.CreateMesh(MakeRing(0.05f, 64));
+    DrawGround(list, r, pal, homeRing);
     DrawAntHole(list, r, pal, {-3.2f, 0, 3.3f});
     DrawAntHole(list, r, pal, {3.4f, 0, 3.6f});
     DrawFood(list, r, pal, {-2.6f, 0, -1.1f});
@@ -305,6 +316,7 @@ void RenderDemoScene(Renderer& r, int w, int h, float time) {
     r.DrawUi(ui);
     r.EndFrame();
     r.DestroyMesh(wall);
+    r.DestroyMesh(homeRing);
 }
 
 }  // namespace engine::testing

@@ -222,6 +222,26 @@ TEST_F(RendererTest, RoundedRectsImagesAndFills) {
     renderer().DestroyTexture(tex);
 }
 
+TEST_F(RendererTest, ShapesTurnAndScaleAboutTheirPivot) {
+    DrawList2D ui;
+    RectDraw bar;
+    bar.rect = {85, 230, 100, 20};  // centred on (135, 240)
+    bar.color = Color::Rgb(0xff0000);
+    bar.rotation = 3.14159265f / 2;
+    ui.Rect(bar);
+    RectDraw grown;
+    grown.rect = {20, 20, 20, 20};
+    grown.color = Color::Rgb(0x00ff00);
+    grown.scale = 2;
+    grown.pivot = Vector2(20, 20);  // the bottom-left corner stays put
+    ui.Rect(grown);
+    const Image shot = DrawUiOnly(ui);
+    EXPECT_GT(At(shot, {135, 280}).r, 0.9f) << "turned upright";
+    EXPECT_LT(At(shot, {175, 240}).r, 0.1f);
+    EXPECT_GT(At(shot, {55, 55}).g, 0.9f) << "scaled away from the pivot";
+    EXPECT_LT(At(shot, {15, 15}).g, 0.1f);
+}
+
 TEST_F(RendererTest, RenderTargetFeedsAnImageTheRightWayUp) {
     const RenderTargetId target = renderer().CreateRenderTarget(64, 64);
     DrawList2D paint;
