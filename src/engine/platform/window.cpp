@@ -2,7 +2,6 @@
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
-
 #include <dlfcn.h>
 #include <link.h>
 
@@ -20,12 +19,16 @@ struct Attempt {
 std::vector<Attempt> AttemptsFor(WindowMode requested) {
     const bool display = HasDisplay();
     switch (requested) {
-        case WindowMode::Visible: return {{nullptr, WindowMode::Visible}};
+        case WindowMode::Visible:
+            return {{nullptr, WindowMode::Visible}};
         case WindowMode::Hidden:
-            if (display) return {{nullptr, WindowMode::Hidden}, {"offscreen", WindowMode::Offscreen}};
+            if (display)
+                return {{nullptr, WindowMode::Hidden}, {"offscreen", WindowMode::Offscreen}};
             return {{"offscreen", WindowMode::Offscreen}};
-        case WindowMode::Offscreen: return {{"offscreen", WindowMode::Offscreen}};
-        case WindowMode::Auto: break;
+        case WindowMode::Offscreen:
+            return {{"offscreen", WindowMode::Offscreen}};
+        case WindowMode::Auto:
+            break;
     }
     if (display) return {{nullptr, WindowMode::Visible}, {"offscreen", WindowMode::Offscreen}};
     return {{"offscreen", WindowMode::Offscreen}};
@@ -138,8 +141,9 @@ Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int wid
         window->context_ = context;
         window->mode_ = attempt.mode;
         window->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        window->glDescription_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) +
-                                 " / " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        window->glDescription_ =
+            std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         return window;
     }
     return Status::Error(StatusCode::Unavailable,
@@ -170,7 +174,9 @@ void Window::Swap() {
     if (mode_ == WindowMode::Visible) SDL_GL_SwapWindow(window_);
 }
 
-bool Window::PollEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
+bool Window::PollEvent(SDL_Event& event) {
+    return SDL_PollEvent(&event) != 0;
+}
 
 Vector2 Window::WindowToScreen(Vector2 windowPoint) const {
     const Vector2 points = WindowSize();

@@ -1,7 +1,8 @@
+#include "engine/render/draw_list_2d.h"
+
 #include <algorithm>
 
 #include "engine/core/status.h"
-#include "engine/render/draw_list_2d.h"
 
 namespace engine {
 
@@ -54,8 +55,8 @@ void DrawList2D::PushClip(const PixelRect& rect) {
 void DrawList2D::PopClip() {
     ANTLINE_ASSERT(!clipStack_.empty(), "DrawList2D::PopClip without a PushClip: pair them up");
     clipStack_.pop_back();
-    commands.emplace_back(ClipDraw{clipStack_.empty() ? std::nullopt
-                                                      : std::optional<PixelRect>(clipStack_.back())});
+    commands.emplace_back(
+        ClipDraw{clipStack_.empty() ? std::nullopt : std::optional<PixelRect>(clipStack_.back())});
 }
 
 }  // namespace engine

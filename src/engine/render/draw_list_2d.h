@@ -22,7 +22,7 @@ namespace engine {
 
 struct UiShadow {
     Vector2 offset{0, -4};
-    float blur = 8;  // pixels; the shadow fades over this distance outside the shape
+    float blur = 8;           // pixels; the shadow fades over this distance outside the shape
     Color color{0, 0, 0, 0};  // alpha 0: no shadow
     bool enabled() const { return color.a > 0; }
     bool operator==(const UiShadow&) const = default;
@@ -73,8 +73,8 @@ struct TextStyle {
     std::optional<Color> bottomColor;  // set: glyphs fade from color (top) to this
     TextAlign align = TextAlign::Center;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
-    bool wrap = false;      // break lines at spaces to fit the rect's width
-    bool richText = true;   // <b>…</b> switches to the bold face; other tags print as text
+    bool wrap = false;       // break lines at spaces to fit the rect's width
+    bool richText = true;    // <b>…</b> switches to the bold face; other tags print as text
     float outlineWidth = 0;  // pixels, around each glyph
     Color outlineColor{0, 0, 0, 1};
     UiShadow shadow;  // blur is ignored for text: a crisp offset copy
@@ -98,7 +98,7 @@ struct ClipDraw {
 using UiCommand = std::variant<RectDraw, ImageDraw, TextDraw, ClipDraw>;
 
 class DrawList2D {
-public:
+  public:
     void Clear();
 
     void Rect(const RectDraw& r) { commands.emplace_back(r); }
@@ -116,7 +116,7 @@ public:
 
     std::vector<UiCommand> commands;
 
-private:
+  private:
     std::vector<PixelRect> clipStack_;
 };
 

@@ -9,12 +9,14 @@
 namespace engine {
 namespace {
 
-Vector4 Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+Vector4 Rgba(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 struct QuadSpec {
-    Vector2 centre;       // of the shape, before rotation
-    Vector2 half;         // half size of the shape
-    Vector2 expand{0};    // extra quad size around the shape (AA fringe, shadow blur)
+    Vector2 centre;     // of the shape, before rotation
+    Vector2 half;       // half size of the shape
+    Vector2 expand{0};  // extra quad size around the shape (AA fringe, shadow blur)
     float radius = 0, border = 0, blur = 0;
     UiKind kind = UI_SHAPE;
     Color top{1, 1, 1, 1}, bottom{1, 1, 1, 1}, color2{0, 0, 0, 0};
@@ -25,7 +27,7 @@ struct QuadSpec {
 };
 
 class UiBatcher {
-public:
+  public:
     UiBatcher(Renderer::Impl& r) : r_(r) {}
 
     void SetTexture(GLuint tex) {
@@ -36,8 +38,10 @@ public:
         Flush();
         if (clip) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
-                      static_cast<GLsizei>(std::ceil(clip->width)), static_cast<GLsizei>(std::ceil(clip->height)));
+            glScissor(static_cast<GLint>(std::floor(clip->x)),
+                      static_cast<GLint>(std::floor(clip->y)),
+                      static_cast<GLsizei>(std::ceil(clip->width)),
+                      static_cast<GLsizei>(std::ceil(clip->height)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -57,7 +61,8 @@ public:
             v.pos = q.pivot + Vector2(offset.x * c - offset.y * s, offset.x * s + offset.y * c);
             v.local = local * q.scale;
             v.half = q.half * q.scale;
-            v.shape = {q.radius * q.scale, q.border * q.scale, q.blur * q.scale, static_cast<float>(q.kind)};
+            v.shape = {q.radius * q.scale, q.border * q.scale, q.blur * q.scale,
+                       static_cast<float>(q.kind)};
             v.color = Rgba(local.y > 0 ? q.top : q.bottom);
             v.color2 = Rgba(q.color2);
             v.uv = uv;
@@ -77,23 +82,28 @@ public:
         }
         glBindTexture(GL_TEXTURE_2D, texture_);
         glBindBuffer(GL_ARRAY_BUFFER, r_.uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r_.uiVertices.size() * sizeof(UiVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(r_.uiVertices.size() * sizeof(UiVertex)),
                      r_.uiVertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r_.uiIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
-                     indices_.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT,
+                       nullptr);
         ++r_.stats.drawCalls;
         r_.uiVertices.clear();
     }
 
-private:
+  private:
     Renderer::Impl& r_;
     GLuint texture_ = 0;
     std::vector<uint32_t> indices_;
 };
 
-float ClampRadius(float radius, Vector2 half) { return std::clamp(radius, 0.0f, std::min(half.x, half.y)); }
+float ClampRadius(float radius, Vector2 half) {
+    return std::clamp(radius, 0.0f, std::min(half.x, half.y));
+}
 
 void ShadowQuad(UiBatcher& b, const UiShadow& shadow, Vector2 centre, Vector2 half, float radius,
                 Vector2 pivot, float rotation, float scale) {
@@ -162,7 +172,8 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
             PixelRect rect = im->rect;
             const GlTexture* tex = textures.Get(im->texture);
             if (im->preserveAspect && tex && tex->width > 0 && tex->height > 0) {
-                const float aspect = (im->uv.width * tex->width) / std::max(1e-5f, im->uv.height * tex->height);
+                const float aspect =
+                    (im->uv.width * tex->width) / std::max(1e-5f, im->uv.height * tex->height);
                 const float w = std::min(rect.width, rect.height * aspect);
                 const float h = w / aspect;
                 rect = {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};

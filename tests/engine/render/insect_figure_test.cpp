@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-Vector3 Position(const Instance& i) { return Vector3(i.model[3]); }
+Vector3 Position(const Instance& i) {
+    return Vector3(i.model[3]);
+}
 
 TEST(InsectFigure, StaysWithinItsLengthAroundThePose) {
     InsectLook look;
@@ -45,7 +47,8 @@ TEST(InsectFigure, LegsMoveWithThePhase) {
     figure.Append(Matrix4(1), 1.5f, b);
     ASSERT_EQ(a.limbs.size(), b.limbs.size());
     float moved = 0;
-    for (size_t i = 0; i < a.limbs.size(); ++i) moved += glm::length(Position(a.limbs[i]) - Position(b.limbs[i]));
+    for (size_t i = 0; i < a.limbs.size(); ++i)
+        moved += glm::length(Position(a.limbs[i]) - Position(b.limbs[i]));
     EXPECT_GT(moved, 0.05f);
     EXPECT_NEAR(figure.PhaseForDistance(0), 0, 1e-6f);
     EXPECT_GT(figure.PhaseForDistance(1), figure.PhaseForDistance(0.5f));
