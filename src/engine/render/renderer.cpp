@@ -344,6 +344,13 @@ TextureId Renderer::FindSprite(std::string_view key) const {
     return it == impl_->sprites.end() ? TextureId{} : it->second;
 }
 
+Result<TextureId> Renderer::LoadSprite(const std::string& key, const std::string& pngPath,
+                                       const TextureOptions& options) {
+    Result<Image> image = LoadPng(pngPath);
+    if (!image) return image.status();
+    return AddSprite(key, *image, options);
+}
+
 // ---- render targets ----
 
 RenderTargetId Renderer::CreateRenderTarget(int width, int height) {

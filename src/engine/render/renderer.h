@@ -99,6 +99,9 @@ class Renderer {
     TextureId AddSprite(const std::string& key, const Image& image,
                         const TextureOptions& options = {});
     TextureId FindSprite(std::string_view key) const;
+    // Loads a PNG into a sprite named `key`; on failure (NotFound, Corrupt) nothing changes.
+    Result<TextureId> LoadSprite(const std::string& key, const std::string& pngPath,
+                                 const TextureOptions& options = {});
 
     // ---- render targets (cameras that draw into a texture) ----
     RenderTargetId CreateRenderTarget(int width, int height);

@@ -294,6 +294,17 @@ TEST_F(RendererTest, SpritesAreFoundByKey) {
     EXPECT_EQ(renderer().FindSprite("dot"), a);
     EXPECT_EQ(renderer().AddSprite("dot", Image(8, 8, {0, 255, 0, 255})), a) << "replaced in place";
     EXPECT_EQ(renderer().TextureSize(a), Vector2(8, 8));
+
+    const std::string png =
+        (std::filesystem::temp_directory_path() / "antline_sprite_test.png").string();
+    ASSERT_TRUE(WritePng(Image(3, 5, {1, 2, 3, 255}), png).ok());
+    Result<TextureId> loaded = renderer().LoadSprite("from file", png);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(renderer().TextureSize(*loaded), Vector2(3, 5));
+    Result<TextureId> missing = renderer().LoadSprite("dot", png + ".missing");
+    EXPECT_EQ(missing.status().code(), StatusCode::NotFound);
+    EXPECT_EQ(renderer().TextureSize(a), Vector2(8, 8)) << "a failed load leaves the sprite alone";
+    std::filesystem::remove(png);
 }
 
 }  // namespace
