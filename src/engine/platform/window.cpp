@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <vector>
@@ -17,12 +19,16 @@ struct Attempt {
 std::vector<Attempt> AttemptsFor(WindowMode requested) {
     const bool display = HasDisplay();
     switch (requested) {
-        case WindowMode::Visible: return {{nullptr, WindowMode::Visible}};
+        case WindowMode::Visible:
+            return {{nullptr, WindowMode::Visible}};
         case WindowMode::Hidden:
-            if (display) return {{nullptr, WindowMode::Hidden}, {"offscreen", WindowMode::Offscreen}};
+            if (display)
+                return {{nullptr, WindowMode::Hidden}, {"offscreen", WindowMode::Offscreen}};
             return {{"offscreen", WindowMode::Offscreen}};
-        case WindowMode::Offscreen: return {{"offscreen", WindowMode::Offscreen}};
-        case WindowMode::Auto: break;
+        case WindowMode::Offscreen:
+            return {{"offscreen", WindowMode::Offscreen}};
+        case WindowMode::Auto:
+            break;
     }
     if (display) return {{nullptr, WindowMode::Visible}, {"offscreen", WindowMode::Offscreen}};
     return {{"offscreen", WindowMode::Offscreen}};
@@ -50,6 +56,21 @@ std::string LoadGl() {
                " is older than 3.3";
     }
     return {};
+}
+
+// Keeps every library loaded so far (the GL driver and what it pulled in) mapped until the
+// process ends. A window made later reuses the loaded driver, and the driver's own
+// allocations stay reachable from its globals instead of turning into reported leaks
+// when SDL closes the display and the driver is unloaded.
+void PinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -109,6 +130,7 @@ Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int wid
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             continue;
         }
+        PinLoadedLibraries();
         if (attempt.mode == WindowMode::Visible && options.vsync) {
             if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
         } else {
@@ -119,8 +141,9 @@ Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int wid
         window->context_ = context;
         window->mode_ = attempt.mode;
         window->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        window->glDescription_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) +
-                                 " / " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        window->glDescription_ =
+            std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         return window;
     }
     return Status::Error(StatusCode::Unavailable,
@@ -129,6 +152,7 @@ Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int wid
 }
 
 Window::~Window() {
+    PinLoadedLibraries();  // SDL may have loaded more since creation (D-Bus, input methods)
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -150,7 +174,9 @@ void Window::Swap() {
     if (mode_ == WindowMode::Visible) SDL_GL_SwapWindow(window_);
 }
 
-bool Window::PollEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
+bool Window::PollEvent(SDL_Event& event) {
+    return SDL_PollEvent(&event) != 0;
+}
 
 Vector2 Window::WindowToScreen(Vector2 windowPoint) const {
     const Vector2 points = WindowSize();

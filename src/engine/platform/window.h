@@ -36,11 +36,11 @@ struct WindowOptions {
     bool resizable = true;
 };
 
-inline constexpr int DEFAULT_WINDOW_WIDTH = 540;   // portrait, like the phone it stands for
+inline constexpr int DEFAULT_WINDOW_WIDTH = 540;  // portrait, like the phone it stands for
 inline constexpr int DEFAULT_WINDOW_HEIGHT = 960;
 
 class Window {
-public:
+  public:
     // Opens the window and makes its GL context current. Fails with
     // StatusCode::Unavailable (and a message naming every attempt) when no OpenGL 3.3
     // context can be had; nothing is left initialised then.
@@ -75,7 +75,7 @@ public:
 
     SDL_Window* sdl() const { return window_; }
 
-private:
+  private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext

@@ -1,7 +1,6 @@
 #include "engine/render/camera_math.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/status.h"
@@ -28,7 +27,8 @@ Matrix4 ProjectionMatrix(const CameraLens& lens, float aspect) {
     return glm::perspective(glm::radians(lens.fieldOfView), aspect, lens.nearClip, lens.farClip);
 }
 
-CameraView MakeCameraView(const CameraPose& pose, const CameraLens& lens, const PixelRect& viewport) {
+CameraView MakeCameraView(const CameraPose& pose, const CameraLens& lens,
+                          const PixelRect& viewport) {
     ANTLINE_ASSERT(viewport.width > 0 && viewport.height > 0,
                    "MakeCameraView: give the viewport a positive size in pixels");
     CameraView v;
@@ -72,7 +72,9 @@ Vector3 CameraView::ScreenToWorldPoint(const Vector3& screen) const {
     return Vector3(world) / world.w;
 }
 
-std::array<Plane, 6> CameraView::FrustumPlanes() const { return CalculateFrustumPlanes(viewProjection); }
+std::array<Plane, 6> CameraView::FrustumPlanes() const {
+    return CalculateFrustumPlanes(viewProjection);
+}
 
 std::array<Plane, 6> CalculateFrustumPlanes(const Matrix4& m) {
     // Gribb & Hartmann: each plane is a sum or difference of the matrix rows.

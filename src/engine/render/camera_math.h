@@ -42,7 +42,9 @@ struct PixelRect {
     Vector2 Min() const { return {x, y}; }
     Vector2 Max() const { return {x + width, y + height}; }
     Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+    }
     bool operator==(const PixelRect&) const = default;
 };
 
@@ -74,7 +76,8 @@ struct CameraView {
     std::array<Plane, 6> FrustumPlanes() const;
 };
 
-CameraView MakeCameraView(const CameraPose& pose, const CameraLens& lens, const PixelRect& viewport);
+CameraView MakeCameraView(const CameraPose& pose, const CameraLens& lens,
+                          const PixelRect& viewport);
 
 // The six planes of any view-projection matrix, in CameraView::FrustumPlanes' order.
 std::array<Plane, 6> CalculateFrustumPlanes(const Matrix4& viewProjection);

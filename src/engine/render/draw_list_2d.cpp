@@ -1,7 +1,8 @@
+#include "engine/render/draw_list_2d.h"
+
 #include <algorithm>
 
 #include "engine/core/status.h"
-#include "engine/render/draw_list_2d.h"
 
 namespace engine {
 
@@ -31,7 +32,11 @@ void DrawList2D::Sprite(const PixelRect& rect, TextureId texture, Color tint) {
 }
 
 void DrawList2D::Text(std::string text, const PixelRect& rect, const TextStyle& style) {
-    commands.emplace_back(TextDraw{std::move(text), rect, style});
+    TextDraw draw;
+    draw.text = std::move(text);
+    draw.rect = rect;
+    draw.style = style;
+    commands.emplace_back(std::move(draw));
 }
 
 void DrawList2D::PushClip(const PixelRect& rect) {
@@ -50,8 +55,8 @@ void DrawList2D::PushClip(const PixelRect& rect) {
 void DrawList2D::PopClip() {
     ANTLINE_ASSERT(!clipStack_.empty(), "DrawList2D::PopClip without a PushClip: pair them up");
     clipStack_.pop_back();
-    commands.emplace_back(ClipDraw{clipStack_.empty() ? std::nullopt
-                                                      : std::optional<PixelRect>(clipStack_.back())});
+    commands.emplace_back(
+        ClipDraw{clipStack_.empty() ? std::nullopt : std::optional<PixelRect>(clipStack_.back())});
 }
 
 }  // namespace engine

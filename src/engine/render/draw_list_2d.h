@@ -6,7 +6,8 @@
 //
 // Units are pixels of the frame, origin at the BOTTOM-LEFT, +y up (the engine's screen
 // space, see camera_math.h). Colours are sRGB with straight alpha. Rotations are radians,
-// counter-clockwise, about the rectangle's centre; `scale` scales about the same point.
+// counter-clockwise; rotation and `scale` turn and scale about `pivot` (pixels), the
+// rectangle's centre when unset.
 
 #include <optional>
 #include <string>
@@ -21,7 +22,7 @@ namespace engine {
 
 struct UiShadow {
     Vector2 offset{0, -4};
-    float blur = 8;  // pixels; the shadow fades over this distance outside the shape
+    float blur = 8;           // pixels; the shadow fades over this distance outside the shape
     Color color{0, 0, 0, 0};  // alpha 0: no shadow
     bool enabled() const { return color.a > 0; }
     bool operator==(const UiShadow&) const = default;
@@ -37,6 +38,7 @@ struct RectDraw {
     UiShadow shadow;
     float rotation = 0;
     float scale = 1;
+    std::optional<Vector2> pivot;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
@@ -58,6 +60,7 @@ struct ImageDraw {
     UiShadow shadow;
     float rotation = 0;
     float scale = 1;
+    std::optional<Vector2> pivot;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -67,10 +70,11 @@ struct TextStyle {
     float size = 32;  // font pixel size
     bool bold = false;
     Color color{1, 1, 1, 1};
+    std::optional<Color> bottomColor;  // set: glyphs fade from color (top) to this
     TextAlign align = TextAlign::Center;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
-    bool wrap = false;      // break lines at spaces to fit the rect's width
-    bool richText = true;   // <b>…</b> switches to the bold face; other tags print as text
+    bool wrap = false;       // break lines at spaces to fit the rect's width
+    bool richText = true;    // <b>…</b> switches to the bold face; other tags print as text
     float outlineWidth = 0;  // pixels, around each glyph
     Color outlineColor{0, 0, 0, 1};
     UiShadow shadow;  // blur is ignored for text: a crisp offset copy
@@ -84,6 +88,7 @@ struct TextDraw {
     TextStyle style;
     float rotation = 0;
     float scale = 1;  // drawn scaled from the rasterised size (for pops and tweens)
+    std::optional<Vector2> pivot;
 };
 
 struct ClipDraw {
@@ -93,7 +98,7 @@ struct ClipDraw {
 using UiCommand = std::variant<RectDraw, ImageDraw, TextDraw, ClipDraw>;
 
 class DrawList2D {
-public:
+  public:
     void Clear();
 
     void Rect(const RectDraw& r) { commands.emplace_back(r); }
@@ -111,7 +116,7 @@ public:
 
     std::vector<UiCommand> commands;
 
-private:
+  private:
     std::vector<PixelRect> clipStack_;
 };
 

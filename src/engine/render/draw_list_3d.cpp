@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include "engine/render/draw_list_3d.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -44,7 +44,9 @@ void DrawList3D::DrawPolyline(std::vector<Vector3> points, float width, Color co
     polylines.push_back(std::move(line));
 }
 
-void DrawList3D::DrawPolyline(PolylineDraw line) { polylines.push_back(std::move(line)); }
+void DrawList3D::DrawPolyline(PolylineDraw line) {
+    polylines.push_back(std::move(line));
+}
 
 void DrawList3D::DrawBlobShadow(Vector3 centre, float radius, float strength) {
     blobShadows.push_back({centre, radius, strength});

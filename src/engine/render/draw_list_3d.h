@@ -27,9 +27,9 @@ struct Material {
     Color color{1, 1, 1, 1};
     Shading shading = Shading::Lit;
     BlendMode blend = BlendMode::Opaque;
-    float specular = 0.2f;    // 0..1: strength of the highlight
-    float smoothness = 0.5f;  // 0..1: 0 a broad sheen, 1 a tight glint
-    float rim = 0.15f;        // 0..1: sky-tinted light on silhouettes, the soft toy look
+    float specular = 0.2f;       // 0..1: strength of the highlight
+    float smoothness = 0.5f;     // 0..1: 0 a broad sheen, 1 a tight glint
+    float rim = 0.15f;           // 0..1: sky-tinted light on silhouettes, the soft toy look
     Color emission{0, 0, 0, 0};  // added after lighting; alpha unused
     TextureId texture;           // optional albedo, multiplied with colour
     // > 0: the texture is mapped from above in world space (x, z) × this, instead of by
@@ -98,7 +98,7 @@ struct DirectionalLight {
     float intensity = 0.85f;
     bool shadows = true;
     float shadowStrength = 0.6f;  // 0 no darkening, 1 shadowed areas get ambient only
-    float shadowSoftness = 1.5f;   // filter radius in shadow-map texels
+    float shadowSoftness = 1.5f;  // filter radius in shadow-map texels
     // World box the shadow map covers; zero extents: fitted to what casts and receives.
     Bounds shadowBounds{};
 };
@@ -114,8 +114,8 @@ enum class FogMode { Off, Linear, Exponential, ExponentialSquared };
 struct Fog {
     FogMode mode = FogMode::Off;
     Color color = Color::Rgb(0xdfeaf2);
-    float start = 10.0f;  // Linear: view depth where fog begins
-    float end = 40.0f;    // Linear: view depth of full fog
+    float start = 10.0f;    // Linear: view depth where fog begins
+    float end = 40.0f;      // Linear: view depth of full fog
     float density = 0.03f;  // Exponential modes
 };
 
@@ -137,7 +137,7 @@ struct SceneView {
 };
 
 class DrawList3D {
-public:
+  public:
     void Clear();
 
     void DrawMesh(MeshId mesh, const Matrix4& model, const Material& material,

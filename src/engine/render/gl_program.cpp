@@ -23,9 +23,9 @@ Result<GLuint> Compile(const std::string& name, GLenum stage, const char* source
     if (!ok) {
         const std::string log = ShaderLog(shader);
         glDeleteShader(shader);
-        return Status::Error(StatusCode::Invalid,
-                             name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                                 " shader: " + log);
+        return Status::Error(
+            StatusCode::Invalid,
+            name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log);
     }
     return shader;
 }

@@ -12,7 +12,7 @@
 namespace engine {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(GlProgram&& other) noexcept;
@@ -36,7 +36,7 @@ public:
     void Set(const char* name, Vector4 v) { glUniform4f(Location(name), v.x, v.y, v.z, v.w); }
     void Set(const char* name, const Matrix4& m);
 
-private:
+  private:
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> locations_;
 };

@@ -99,8 +99,8 @@ Result<Image> LoadPng(const std::string& path) {
 
 Result<Image> DecodeImage(const std::vector<uint8_t>& bytes) {
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
-                                                &h, &channels, 4);
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     return FromStb(data, w, h, "image data");
 }
 

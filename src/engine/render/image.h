@@ -18,7 +18,7 @@ struct Rgba8 {
 };
 
 class Image {
-public:
+  public:
     Image() = default;
     // A width × height image filled with `fill` (transparent black by default).
     Image(int width, int height, Rgba8 fill = {});
@@ -40,7 +40,7 @@ public:
     // Image of the rectangle [x, x+w) × [y, y+h), clipped to this image.
     Image Crop(int x, int y, int w, int h) const;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -1,7 +1,6 @@
 #include "engine/render/insect_figure.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/renderer.h"
@@ -28,6 +27,7 @@ Matrix4 Limb(const Matrix4& pose, Vector3 a, Vector3 b, float thickness) {
 
 void InsectInstances::Clear() {
     spheres.clear();
+    beads.clear();
     limbs.clear();
     shadows.clear();
 }
@@ -44,16 +44,25 @@ void InsectFigure::Append(const Matrix4& pose, float phase, InsectInstances& out
     const Matrix4 bodyPose = glm::translate(pose, Vector3(0, bob, 0));
 
     // Gaster, petiole, thorax, head: a tail slightly raised, a head slightly lowered.
-    out.spheres.push_back({Ellipsoid(bodyPose, Vector3(0, 0.19f, -0.27f) * L, Vector3(0.34f, 0.3f, 0.46f) * L), body});
-    out.spheres.push_back({Ellipsoid(bodyPose, Vector3(0, 0.16f, -0.04f) * L, Vector3(0.09f, 0.09f, 0.1f) * L), body});
-    out.spheres.push_back({Ellipsoid(bodyPose, Vector3(0, 0.17f, 0.06f) * L, Vector3(0.15f, 0.14f, 0.24f) * L), body});
-    out.spheres.push_back({Ellipsoid(bodyPose, Vector3(0, 0.18f, 0.27f) * L, Vector3(0.21f, 0.18f, 0.2f) * L), body});
+    out.spheres.push_back(
+        {Ellipsoid(bodyPose, Vector3(0, 0.19f, -0.27f) * L, Vector3(0.34f, 0.3f, 0.46f) * L),
+         body});
+    out.beads.push_back(
+        {Ellipsoid(bodyPose, Vector3(0, 0.16f, -0.04f) * L, Vector3(0.09f, 0.09f, 0.1f) * L),
+         body});
+    out.spheres.push_back(
+        {Ellipsoid(bodyPose, Vector3(0, 0.17f, 0.06f) * L, Vector3(0.15f, 0.14f, 0.24f) * L),
+         body});
+    out.spheres.push_back(
+        {Ellipsoid(bodyPose, Vector3(0, 0.18f, 0.27f) * L, Vector3(0.21f, 0.18f, 0.2f) * L), body});
     if (look_.drawEyes) {
         for (float side : {-1.0f, 1.0f}) {
-            out.spheres.push_back({Ellipsoid(bodyPose, Vector3(side * 0.075f, 0.215f, 0.33f) * L,
-                                             Vector3(0.065f) * L), look_.eyes});
-            out.spheres.push_back({Ellipsoid(bodyPose, Vector3(side * 0.082f, 0.218f, 0.352f) * L,
-                                             Vector3(0.032f) * L), body});
+            out.beads.push_back({Ellipsoid(bodyPose, Vector3(side * 0.075f, 0.215f, 0.33f) * L,
+                                           Vector3(0.065f) * L),
+                                 look_.eyes});
+            out.beads.push_back({Ellipsoid(bodyPose, Vector3(side * 0.082f, 0.218f, 0.352f) * L,
+                                           Vector3(0.032f) * L),
+                                 body});
         }
     }
 
@@ -81,11 +90,13 @@ void InsectFigure::Append(const Matrix4& pose, float phase, InsectInstances& out
             const float swing = std::sin(legPhase) * 0.09f;
             const float lift = std::max(0.0f, std::cos(legPhase)) * 0.07f;
             const Vector3 hip = Vector3(side * 0.055f, 0.15f, pairs[p].hipZ) * L;
-            const Vector3 knee = Vector3(side * 0.22f, 0.26f + lift * 0.5f, pairs[p].kneeZ + swing * 0.5f) * L;
-            const Vector3 foot = Vector3(side * 0.36f, lift, pairs[p].footZ + swing) * L - Vector3(0, bob, 0);
+            const Vector3 knee =
+                Vector3(side * 0.22f, 0.26f + lift * 0.5f, pairs[p].kneeZ + swing * 0.5f) * L;
+            const Vector3 foot =
+                Vector3(side * 0.36f, lift, pairs[p].footZ + swing) * L - Vector3(0, bob, 0);
             out.limbs.push_back({Limb(bodyPose, hip, knee, legT), legs});
             out.limbs.push_back({Limb(bodyPose, knee, foot, legT * 0.85f), legs});
-            out.spheres.push_back({Ellipsoid(bodyPose, knee, Vector3(legT * 1.05f)), legs});
+            out.beads.push_back({Ellipsoid(bodyPose, knee, Vector3(legT * 1.05f)), legs});
         }
     }
 
@@ -96,9 +107,14 @@ void InsectFigure::Append(const Matrix4& pose, float phase, InsectInstances& out
     }
 }
 
-void InsectFigure::Draw(const InsectInstances& parts, DrawList3D& list, const Renderer& renderer) const {
-    if (!parts.spheres.empty()) list.DrawInstanced(renderer.Builtin(BuiltinMesh::Sphere), look_.material, parts.spheres);
-    if (!parts.limbs.empty()) list.DrawInstanced(renderer.Builtin(BuiltinMesh::Cylinder), look_.material, parts.limbs);
+void InsectFigure::Draw(const InsectInstances& parts, DrawList3D& list,
+                        const Renderer& renderer) const {
+    if (!parts.spheres.empty())
+        list.DrawInstanced(renderer.Builtin(BuiltinMesh::Sphere), look_.material, parts.spheres);
+    if (!parts.beads.empty())
+        list.DrawInstanced(renderer.Builtin(BuiltinMesh::LowSphere), look_.material, parts.beads);
+    if (!parts.limbs.empty())
+        list.DrawInstanced(renderer.Builtin(BuiltinMesh::Cylinder), look_.material, parts.limbs);
     list.blobShadows.insert(list.blobShadows.end(), parts.shadows.begin(), parts.shadows.end());
 }
 

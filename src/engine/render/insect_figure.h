@@ -1,8 +1,8 @@
 #pragma once
 // A six-legged walker (an ant) built from primitive parts, so that hundreds of them are
-// drawn with two instanced draws: one of spheres (gaster, petiole, thorax, head, eyes)
-// and one of cylinders (legs and antennae). The legs move in a tripod gait driven by a
-// phase, so a figure walks when its phase advances with the distance it covers.
+// drawn with three instanced draws: spheres (gaster, thorax, head), small low-poly
+// spheres (petiole, eyes, knees) and cylinders (legs and antennae). The legs move in a tripod gait
+// driven by a phase, so a figure walks when its phase advances with the distance it covers.
 //
 //     InsectFigure figure;                  // look and size
 //     InsectInstances parts;
@@ -21,7 +21,7 @@ namespace engine {
 class Renderer;
 
 struct InsectLook {
-    float length = 0.5f;              // head front to gaster tip, world units
+    float length = 0.5f;                // head front to gaster tip, world units
     Color body = Color::Rgb(0x2b2321);  // gaster, thorax, head
     Color legs = Color::Rgb(0x3a302c);
     Color eyes = Color::Rgb(0xffffff);
@@ -39,13 +39,14 @@ struct InsectLook {
 
 struct InsectInstances {
     std::vector<Instance> spheres;  // for BuiltinMesh::Sphere
+    std::vector<Instance> beads;    // for BuiltinMesh::LowSphere
     std::vector<Instance> limbs;    // for BuiltinMesh::Cylinder
     std::vector<BlobShadow> shadows;
     void Clear();
 };
 
 class InsectFigure {
-public:
+  public:
     InsectFigure() = default;
     explicit InsectFigure(const InsectLook& look) : look_(look) {}
 
@@ -53,14 +54,15 @@ public:
     // Appends one figure at `pose` (figure space to world, may scale) with the gait at
     // `phase` radians (one full stride per 2π). Adds a blob shadow of `shadowStrength`
     // (0 for none) under it.
-    void Append(const Matrix4& pose, float phase, InsectInstances& out, float shadowStrength = 0.45f) const;
+    void Append(const Matrix4& pose, float phase, InsectInstances& out,
+                float shadowStrength = 0.45f) const;
     // Gait phase advance for `distance` world units walked, for figures of this length.
     float PhaseForDistance(float distance) const;
-    // Adds the parts as two instanced batches with the look's material, and their blob
+    // Adds the parts as three instanced batches with the look's material, and their blob
     // shadows, to `list`.
     void Draw(const InsectInstances& parts, DrawList3D& list, const Renderer& renderer) const;
 
-private:
+  private:
     InsectLook look_;
 };
 

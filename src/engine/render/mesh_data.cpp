@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/status.h"
@@ -23,7 +22,8 @@ uint32_t AddVertex(MeshData& m, Vector3 p, Vector3 n, Vector2 uv) {
 // vertex normals, which every generator knows exactly. Slivers (poles, cone tips, seams
 // of hard edges) are dropped.
 void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
-    const Vector3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    const Vector3 face =
+        glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
     if (glm::dot(face, face) < 1e-14f) return;
     const Vector3 n = m.normals[a] + m.normals[b] + m.normals[c];
     if (glm::dot(face, n) < 0) std::swap(b, c);
@@ -136,8 +136,13 @@ MeshData MakeSphere(int segments, int rings) {
 
 MeshData MakeCylinder(int segments) {
     MeshData m;
-    Lathe(m, {{0, 1, 0, 1}, {0.5f, 1, 0, 1}, {0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}, {0.5f, -1, 0, -1},
-              {0, -1, 0, -1}},
+    Lathe(m,
+          {{0, 1, 0, 1},
+           {0.5f, 1, 0, 1},
+           {0.5f, 1, 1, 0},
+           {0.5f, -1, 1, 0},
+           {0.5f, -1, 0, -1},
+           {0, -1, 0, -1}},
           segments);
     return m;
 }
@@ -226,7 +231,8 @@ std::vector<Vector3> SmoothPath(const std::vector<Vector3>& points, int samplesP
         for (int s = 0; s < samplesPerSegment; ++s) {
             const float t = static_cast<float>(s) / samplesPerSegment;
             const float t2 = t * t, t3 = t2 * t;
-            out.push_back(0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+            out.push_back(0.5f * ((2.0f * p1) + (-p0 + p2) * t +
+                                  (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3));
         }
     }

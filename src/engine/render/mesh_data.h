@@ -22,8 +22,8 @@ namespace engine {
 
 struct MeshData {
     std::vector<Vector3> positions;
-    std::vector<Vector3> normals;  // one per position, unit length
-    std::vector<Vector2> uvs;      // empty, or one per position
+    std::vector<Vector3> normals;   // one per position, unit length
+    std::vector<Vector2> uvs;       // empty, or one per position
     std::vector<uint32_t> indices;  // triangles, 3 per face
 
     size_t TriangleCount() const { return indices.size() / 3; }

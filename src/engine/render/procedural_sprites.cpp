@@ -13,13 +13,16 @@ namespace {
 using namespace sdf;
 using V = Vector2;
 
-Color Hex(unsigned rgb, float a = 1) { return Color::Rgb(rgb, a); }
+Color Hex(unsigned rgb, float a = 1) {
+    return Color::Rgb(rgb, a);
+}
 Paint Down(unsigned top, unsigned bottom, float y0 = 0.1f, float y1 = 0.9f) {
     return Paint::Linear(Hex(top), Hex(bottom), {0.5f, y0}, {0.5f, y1});
 }
 
 void Shine(VectorCanvas& c, V at, float length, float rotation = -0.75f, float alpha = 0.75f) {
-    c.Fill(RoundedBox(at, {length, length * 0.38f}, length * 0.38f, rotation), Paint::Solid(Hex(0xffffff, alpha)));
+    c.Fill(RoundedBox(at, {length, length * 0.38f}, length * 0.38f, rotation),
+           Paint::Solid(Hex(0xffffff, alpha)));
 }
 
 void DrawCoin(VectorCanvas& c) {
@@ -35,7 +38,8 @@ void DrawCoin(VectorCanvas& c) {
 }
 
 void DrawGem(VectorCanvas& c) {
-    const std::vector<V> outline = {{0.28f, 0.2f}, {0.72f, 0.2f}, {0.92f, 0.4f}, {0.5f, 0.9f}, {0.08f, 0.4f}};
+    const std::vector<V> outline = {
+        {0.28f, 0.2f}, {0.72f, 0.2f}, {0.92f, 0.4f}, {0.5f, 0.9f}, {0.08f, 0.4f}};
     c.Fill(Grow(Polygon(outline), 0.025f), Paint::Solid(Hex(0x2b2a8a)));
     c.Fill(Polygon(outline), Paint::Solid(Hex(0x5b6cf0)));
     struct Facet {
@@ -43,7 +47,8 @@ void DrawGem(VectorCanvas& c) {
         Paint paint;
     };
     const Facet facets[] = {
-        {{{0.34f, 0.2f}, {0.66f, 0.2f}, {0.74f, 0.4f}, {0.26f, 0.4f}}, Down(0xd4dcff, 0x9fb0ff, 0.2f, 0.4f)},
+        {{{0.34f, 0.2f}, {0.66f, 0.2f}, {0.74f, 0.4f}, {0.26f, 0.4f}},
+         Down(0xd4dcff, 0x9fb0ff, 0.2f, 0.4f)},
         {{{0.28f, 0.2f}, {0.34f, 0.2f}, {0.26f, 0.4f}, {0.08f, 0.4f}}, Paint::Solid(Hex(0x8d9cff))},
         {{{0.66f, 0.2f}, {0.72f, 0.2f}, {0.92f, 0.4f}, {0.74f, 0.4f}}, Paint::Solid(Hex(0x5563e6))},
         {{{0.08f, 0.4f}, {0.26f, 0.4f}, {0.5f, 0.9f}}, Down(0x8a74ff, 0x6a4fe0, 0.4f, 0.9f)},
@@ -57,7 +62,8 @@ void DrawGem(VectorCanvas& c) {
 
 Sdf KeyShape() {
     const V along = glm::normalize(V(1, 1)), across{along.y, -along.x};
-    Sdf key = Union(Ring({0.31f, 0.31f}, 0.155f, 0.07f), Capsule({0.42f, 0.42f}, {0.84f, 0.84f}, 0.06f));
+    Sdf key =
+        Union(Ring({0.31f, 0.31f}, 0.155f, 0.07f), Capsule({0.42f, 0.42f}, {0.84f, 0.84f}, 0.06f));
     for (float t : {0.66f, 0.8f}) {
         const V at = V(t, t) + across * 0.075f;
         key = Union(key, RoundedBox(at, {0.045f, 0.06f}, 0.02f, -0.785f));
@@ -80,7 +86,8 @@ void DrawDotAhead(VectorCanvas& c) {
 void DrawDotPassed(VectorCanvas& c) {
     c.Fill(Circle({0.5f, 0.5f}, 0.44f), Paint::Solid(Hex(0x23913f)));
     c.Fill(Circle({0.5f, 0.5f}, 0.39f), Down(0x6ee08a, 0x2fb351));
-    const Sdf tick = Union(Capsule({0.3f, 0.52f}, {0.44f, 0.66f}, 0.06f), Capsule({0.44f, 0.66f}, {0.7f, 0.36f}, 0.06f));
+    const Sdf tick = Union(Capsule({0.3f, 0.52f}, {0.44f, 0.66f}, 0.06f),
+                           Capsule({0.44f, 0.66f}, {0.7f, 0.36f}, 0.06f));
     c.Fill(tick, Paint::Solid(Hex(0xffffff)));
 }
 
@@ -92,7 +99,8 @@ void DrawDotCurrent(VectorCanvas& c) {
 
 void DrawStarShape(VectorCanvas& c, V centre, float outer) {
     c.Fill(Grow(Star(centre, outer, outer * 0.46f, 5), outer * 0.08f), Paint::Solid(Hex(0xc26d00)));
-    c.Fill(Star(centre, outer, outer * 0.46f, 5), Down(0xfff09a, 0xffb21f, centre.y - outer, centre.y + outer));
+    c.Fill(Star(centre, outer, outer * 0.46f, 5),
+           Down(0xfff09a, 0xffb21f, centre.y - outer, centre.y + outer));
 }
 
 void DrawDotSpecial(VectorCanvas& c) {
@@ -126,22 +134,33 @@ void DrawHand(VectorCanvas& c) {
     }
     c.Fill(Capsule({0.36f, 0.44f}, {0.36f, 0.52f}, 0.008f), Paint::Solid(Hex(0x2a2d3e, 0.35f)));
     // Cuff.
-    c.Fill(Grow(RoundedBox({0.53f, 0.9f}, {0.17f, 0.065f}, 0.03f), 0.03f), Paint::Solid(Hex(0x2a2d3e)));
-    c.Fill(RoundedBox({0.53f, 0.9f}, {0.17f, 0.065f}, 0.03f), Down(0x4fa3ff, 0x2f76e0, 0.84f, 0.96f));
+    c.Fill(Grow(RoundedBox({0.53f, 0.9f}, {0.17f, 0.065f}, 0.03f), 0.03f),
+           Paint::Solid(Hex(0x2a2d3e)));
+    c.Fill(RoundedBox({0.53f, 0.9f}, {0.17f, 0.065f}, 0.03f),
+           Down(0x4fa3ff, 0x2f76e0, 0.84f, 0.96f));
     Shine(c, {0.33f, 0.2f}, 0.035f, -1.57f, 0.8f);
 }
 
-void DrawGlow(VectorCanvas& c) { c.Fill(Circle({0.5f, 0.5f}, 0.16f), Paint::Solid(Hex(0xffffff)), 0.32f); }
+void DrawGlow(VectorCanvas& c) {
+    c.Fill(Circle({0.5f, 0.5f}, 0.16f), Paint::Solid(Hex(0xffffff)), 0.32f);
+}
 
-void DrawCircle(VectorCanvas& c) { c.Fill(Circle({0.5f, 0.5f}, 0.48f), Paint::Solid(Hex(0xffffff))); }
+void DrawCircle(VectorCanvas& c) {
+    c.Fill(Circle({0.5f, 0.5f}, 0.48f), Paint::Solid(Hex(0xffffff)));
+}
 
 const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>>& Painters() {
     static const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>> painters = {
-        {"coin", DrawCoin},           {"gem", DrawGem},
-        {"key", DrawKey},             {"dot_ahead", DrawDotAhead},
-        {"dot_passed", DrawDotPassed}, {"dot_current", DrawDotCurrent},
-        {"dot_special", DrawDotSpecial}, {"star", DrawStar},
-        {"hand", DrawHand},           {"glow", DrawGlow},
+        {"coin", DrawCoin},
+        {"gem", DrawGem},
+        {"key", DrawKey},
+        {"dot_ahead", DrawDotAhead},
+        {"dot_passed", DrawDotPassed},
+        {"dot_current", DrawDotCurrent},
+        {"dot_special", DrawDotSpecial},
+        {"star", DrawStar},
+        {"hand", DrawHand},
+        {"glow", DrawGlow},
         {"circle", DrawCircle},
     };
     return painters;
@@ -167,7 +186,8 @@ Result<Image> MakeProceduralSprite(std::string_view key, int size) {
             return canvas.Take();
         }
     }
-    return Status::Error(StatusCode::NotFound, "no procedural sprite named \"" + std::string(key) + "\"");
+    return Status::Error(StatusCode::NotFound,
+                         "no procedural sprite named \"" + std::string(key) + "\"");
 }
 
 void RegisterProceduralSprites(Renderer& renderer, int size) {

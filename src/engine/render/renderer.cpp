@@ -1,5 +1,6 @@
 // Renderer: creation, resources (meshes, textures, sprites, render targets) and frames.
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/render/renderer_impl.h"
 
@@ -13,24 +14,37 @@ void SetupInstanceAttributes(GLuint instanceBuffer) {
     const GLsizei stride = INSTANCE_FLOATS * sizeof(float);
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(3 + i);
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(static_cast<uintptr_t>(i * 4 * sizeof(float))));
+        glVertexAttribPointer(
+            3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(i * 4 * sizeof(float))));
         glVertexAttribDivisor(3 + i, 1);
     }
 }
 
 MeshData BuiltinData(BuiltinMesh kind) {
     switch (kind) {
-        case BuiltinMesh::Box: return MakeBox();
-        case BuiltinMesh::Sphere: return MakeSphere();
-        case BuiltinMesh::Cylinder: return MakeCylinder();
-        case BuiltinMesh::Capsule: return MakeCapsule();
-        case BuiltinMesh::Cone: return MakeCone();
-        case BuiltinMesh::Plane: return MakePlane();
-        case BuiltinMesh::Quad: return MakeQuad();
-        case BuiltinMesh::Disc: return MakeDisc();
-        case BuiltinMesh::Ring: return MakeRing();
-        case BuiltinMesh::Torus: return MakeTorus();
+        case BuiltinMesh::Box:
+            return MakeBox();
+        case BuiltinMesh::Sphere:
+            return MakeSphere();
+        case BuiltinMesh::Cylinder:
+            return MakeCylinder();
+        case BuiltinMesh::Capsule:
+            return MakeCapsule();
+        case BuiltinMesh::Cone:
+            return MakeCone();
+        case BuiltinMesh::Plane:
+            return MakePlane();
+        case BuiltinMesh::Quad:
+            return MakeQuad();
+        case BuiltinMesh::Disc:
+            return MakeDisc();
+        case BuiltinMesh::Ring:
+            return MakeRing();
+        case BuiltinMesh::Torus:
+            return MakeTorus();
+        case BuiltinMesh::LowSphere:
+            return MakeSphere(10, 6);
     }
     return MakeBox();
 }
@@ -65,8 +79,9 @@ Renderer::~Renderer() {
 
 Result<std::unique_ptr<Renderer>> Renderer::Create(const RendererOptions& options) {
     if (glGenVertexArrays == nullptr || glGetString(GL_VERSION) == nullptr) {
-        return Status::Error(StatusCode::Unavailable,
-                             "Renderer: no current OpenGL 3.3 context (create an engine::Window first)");
+        return Status::Error(
+            StatusCode::Unavailable,
+            "Renderer: no current OpenGL 3.3 context (create an engine::Window first)");
     }
     std::unique_ptr<Renderer> r(new Renderer());
     Impl& m = *r->impl_;
@@ -97,7 +112,8 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(const RendererOptions& option
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    m.samples = options.msaaSamples > 1 ? std::min(options.msaaSamples, static_cast<int>(maxSamples)) : 0;
+    m.samples =
+        options.msaaSamples > 1 ? std::min(options.msaaSamples, static_cast<int>(maxSamples)) : 0;
     if (m.samples < 2) m.samples = 0;
 
     glGenBuffers(1, &m.instanceBuffer);
@@ -128,10 +144,10 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(const RendererOptions& option
         GLint size;
         size_t offset;
     };
-    const Field fields[] = {{2, offsetof(UiVertex, pos)},    {2, offsetof(UiVertex, local)},
-                            {2, offsetof(UiVertex, half)},   {4, offsetof(UiVertex, shape)},
-                            {4, offsetof(UiVertex, color)},  {4, offsetof(UiVertex, color2)},
-                            {2, offsetof(UiVertex, uv)},     {4, offsetof(UiVertex, fill)}};
+    const Field fields[] = {{2, offsetof(UiVertex, pos)},   {2, offsetof(UiVertex, local)},
+                            {2, offsetof(UiVertex, half)},  {4, offsetof(UiVertex, shape)},
+                            {4, offsetof(UiVertex, color)}, {4, offsetof(UiVertex, color2)},
+                            {2, offsetof(UiVertex, uv)},    {4, offsetof(UiVertex, fill)}};
     for (GLuint i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, fields[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
@@ -158,7 +174,8 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(const RendererOptions& option
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        return Status::Error(StatusCode::Unavailable, "Renderer: the shadow map framebuffer is incomplete");
+        return Status::Error(StatusCode::Unavailable,
+                             "Renderer: the shadow map framebuffer is incomplete");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return r;
@@ -173,7 +190,8 @@ void Renderer::Impl::UploadMesh(GlMesh& mesh, const MeshData& data) {
                    "Renderer mesh: give one normal per position");
     ANTLINE_ASSERT(data.uvs.empty() || data.uvs.size() == data.positions.size(),
                    "Renderer mesh: give no uvs or one per position");
-    ANTLINE_ASSERT(data.indices.size() % 3 == 0, "Renderer mesh: indices come in triangles (3 each)");
+    ANTLINE_ASSERT(data.indices.size() % 3 == 0,
+                   "Renderer mesh: indices come in triangles (3 each)");
     std::vector<float> vertices;
     vertices.reserve(data.positions.size() * 8);
     for (size_t i = 0; i < data.positions.size(); ++i) {
@@ -183,7 +201,8 @@ void Renderer::Impl::UploadMesh(GlMesh& mesh, const MeshData& data) {
         vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
     for (uint32_t index : data.indices) {
-        ANTLINE_ASSERT(index < data.positions.size(), "Renderer mesh: an index is past the last position");
+        ANTLINE_ASSERT(index < data.positions.size(),
+                       "Renderer mesh: an index is past the last position");
     }
     if (!mesh.vao) {
         glGenVertexArrays(1, &mesh.vao);
@@ -207,14 +226,17 @@ void Renderer::Impl::UploadMesh(GlMesh& mesh, const MeshData& data) {
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                  vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     mesh.bounds = data.ComputeBounds();
 }
 
-MeshId Renderer::Builtin(BuiltinMesh kind) const { return impl_->builtins[static_cast<size_t>(kind)]; }
+MeshId Renderer::Builtin(BuiltinMesh kind) const {
+    return impl_->builtins[static_cast<size_t>(kind)];
+}
 
 MeshId Renderer::CreateMesh(const MeshData& data) {
     GlMesh mesh;
@@ -238,7 +260,9 @@ void Renderer::DestroyMesh(MeshId id) {
     }
 }
 
-bool Renderer::IsValid(MeshId id) const { return impl_->meshes.Get(id) != nullptr; }
+bool Renderer::IsValid(MeshId id) const {
+    return impl_->meshes.Get(id) != nullptr;
+}
 
 Bounds Renderer::MeshBounds(MeshId id) const {
     const GlMesh* mesh = impl_->meshes.Get(id);
@@ -255,7 +279,9 @@ GLuint Renderer::Impl::CreateGlTexture(const Image& image, const TextureOptions&
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.pixels().data());
     const GLint mag = options.linear ? GL_LINEAR : GL_NEAREST;
-    const GLint min = options.mipmaps ? (options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+    const GLint min = options.mipmaps
+                          ? (options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                          : mag;
     if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
@@ -291,14 +317,17 @@ void Renderer::DestroyTexture(TextureId id) {
     }
 }
 
-bool Renderer::IsValid(TextureId id) const { return impl_->textures.Get(id) != nullptr; }
+bool Renderer::IsValid(TextureId id) const {
+    return impl_->textures.Get(id) != nullptr;
+}
 
 Vector2 Renderer::TextureSize(TextureId id) const {
     const GlTexture* t = impl_->textures.Get(id);
     return t ? Vector2(t->width, t->height) : Vector2(0);
 }
 
-TextureId Renderer::AddSprite(const std::string& key, const Image& image, const TextureOptions& options) {
+TextureId Renderer::AddSprite(const std::string& key, const Image& image,
+                              const TextureOptions& options) {
     auto it = impl_->sprites.find(key);
     if (it != impl_->sprites.end() && IsValid(it->second)) {
         impl_->textures.Get(it->second)->options = options;
@@ -313,6 +342,13 @@ TextureId Renderer::AddSprite(const std::string& key, const Image& image, const 
 TextureId Renderer::FindSprite(std::string_view key) const {
     auto it = impl_->sprites.find(std::string(key));
     return it == impl_->sprites.end() ? TextureId{} : it->second;
+}
+
+Result<TextureId> Renderer::LoadSprite(const std::string& key, const std::string& pngPath,
+                                       const TextureOptions& options) {
+    Result<Image> image = LoadPng(pngPath);
+    if (!image) return image.status();
+    return AddSprite(key, *image, options);
 }
 
 // ---- render targets ----
@@ -358,22 +394,26 @@ TextureId Renderer::RenderTargetTexture(RenderTargetId id) const {
 // ---- frames ----
 
 FrameBuffers& Renderer::Impl::BuffersFor(int width, int height) {
-    FrameBuffers& fb = frameBuffers[{width, height}];
-    if (fb.fbo) return fb;
-    // Targets of many sizes (previews) come and go; keep the few most recent.
-    if (frameBuffers.size() > 4) {
+    auto found = frameBuffers.find({width, height});
+    if (found != frameBuffers.end()) {
+        found->second.lastFrame = frameIndex;
+        return found->second;
+    }
+    // Targets of many sizes (previews, a window being resized) come and go: keep the few
+    // used last.
+    constexpr size_t KEEP = 4;
+    if (frameBuffers.size() >= KEEP) {
+        auto oldest = frameBuffers.begin();
         for (auto it = frameBuffers.begin(); it != frameBuffers.end(); ++it) {
-            if (it->first != std::make_pair(width, height) && &it->second != current) {
-                glDeleteFramebuffers(1, &it->second.fbo);
-                glDeleteRenderbuffers(1, &it->second.color);
-                glDeleteRenderbuffers(1, &it->second.depth);
-                frameBuffers.erase(it);
-                break;
-            }
+            if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
         }
+        glDeleteFramebuffers(1, &oldest->second.fbo);
+        glDeleteRenderbuffers(1, &oldest->second.color);
+        glDeleteRenderbuffers(1, &oldest->second.depth);
+        frameBuffers.erase(oldest);
     }
     FrameBuffers& made = frameBuffers[{width, height}];
-    made.samples = samples;
+    made.lastFrame = frameIndex;
     glGenFramebuffers(1, &made.fbo);
     glGenRenderbuffers(1, &made.color);
     glGenRenderbuffers(1, &made.depth);
@@ -383,7 +423,8 @@ FrameBuffers& Renderer::Impl::BuffersFor(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, made.color);
     glBindRenderbuffer(GL_RENDERBUFFER, made.depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, made.depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              made.depth);
     ANTLINE_ASSERT(glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE,
                    "Renderer: frame buffer incomplete; lower RendererOptions::msaaSamples");
     return made;
@@ -460,6 +501,12 @@ void Renderer::EndFrame() {
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A GL error is a renderer bug; say so once rather than every frame.
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m.reportedGlError) {
+        std::fprintf(stderr, "Renderer: OpenGL error 0x%04x during frame %llu\n", err,
+                     static_cast<unsigned long long>(m.frameIndex));
+        m.reportedGlError = true;
+    }
     m.TrimTextCache();
     m.lastStats = m.stats;
     m.inFrame = false;
@@ -477,14 +524,22 @@ Image Renderer::ReadPixels() const {
     return image;
 }
 
-const FrameStats& Renderer::stats() const { return impl_->inFrame ? impl_->stats : impl_->lastStats; }
-int Renderer::frameWidth() const { return impl_->frameWidth; }
-int Renderer::frameHeight() const { return impl_->frameHeight; }
+const FrameStats& Renderer::stats() const {
+    return impl_->inFrame ? impl_->stats : impl_->lastStats;
+}
+int Renderer::frameWidth() const {
+    return impl_->frameWidth;
+}
+int Renderer::frameHeight() const {
+    return impl_->frameHeight;
+}
 
 Vector2 Renderer::MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) {
     return impl_->text->Measure(text, style, wrapWidth);
 }
 
-TextRasterizer& Renderer::textRasterizer() { return *impl_->text; }
+TextRasterizer& Renderer::textRasterizer() {
+    return *impl_->text;
+}
 
 }  // namespace engine

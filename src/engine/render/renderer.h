@@ -31,7 +31,20 @@
 
 namespace engine {
 
-enum class BuiltinMesh { Box, Sphere, Cylinder, Capsule, Cone, Plane, Quad, Disc, Ring, Torus };
+// Sizes in mesh_data.h. LowSphere is a Sphere with fewer faces, for parts a few pixels big.
+enum class BuiltinMesh {
+    Box,
+    Sphere,
+    Cylinder,
+    Capsule,
+    Cone,
+    Plane,
+    Quad,
+    Disc,
+    Ring,
+    Torus,
+    LowSphere
+};
 
 struct RendererOptions {
     int msaaSamples = 4;  // 0 or 1: no multisampling; clamped to what GL offers
@@ -54,7 +67,7 @@ struct FrameStats {
 };
 
 class Renderer {
-public:
+  public:
     // Fails with Unavailable when there is no usable GL context, NotFound when a font
     // file is missing, Invalid when a shader does not compile (message has the log).
     static Result<std::unique_ptr<Renderer>> Create(const RendererOptions& options = {});
@@ -83,8 +96,12 @@ public:
     Vector2 TextureSize(TextureId texture) const;
     // Named sprites (procedural icons, PNGs from the assets). Adding a key again replaces
     // its image. FindSprite gives none for an unknown key.
-    TextureId AddSprite(const std::string& key, const Image& image, const TextureOptions& options = {});
+    TextureId AddSprite(const std::string& key, const Image& image,
+                        const TextureOptions& options = {});
     TextureId FindSprite(std::string_view key) const;
+    // Loads a PNG into a sprite named `key`; on failure (NotFound, Corrupt) nothing changes.
+    Result<TextureId> LoadSprite(const std::string& key, const std::string& pngPath,
+                                 const TextureOptions& options = {});
 
     // ---- render targets (cameras that draw into a texture) ----
     RenderTargetId CreateRenderTarget(int width, int height);
@@ -112,7 +129,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     Renderer();
     std::unique_ptr<Impl> impl_;
 };

@@ -18,7 +18,7 @@ namespace engine {
 // Slots with generations: ids of destroyed resources never resolve again.
 template <class T, class Id>
 class SlotPool {
-public:
+  public:
     Id Add(T value) {
         uint32_t index;
         if (!free_.empty()) {
@@ -54,7 +54,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         T value;
         uint32_t generation = 1;
@@ -86,7 +86,7 @@ struct GlTarget {
 // The multisampled colour + depth buffers a frame is drawn into.
 struct FrameBuffers {
     GLuint fbo = 0, color = 0, depth = 0;
-    int samples = 0;
+    uint64_t lastFrame = 0;
 };
 
 struct TextKey {
@@ -123,7 +123,7 @@ struct Renderer::Impl {
     SlotPool<GlMesh, MeshId> meshes;
     SlotPool<GlTexture, TextureId> textures;
     SlotPool<GlTarget, RenderTargetId> targets;
-    std::array<MeshId, 10> builtins{};
+    std::array<MeshId, 11> builtins{};
     std::unordered_map<std::string, TextureId> sprites;
     TextureId white;
 
@@ -146,6 +146,7 @@ struct Renderer::Impl {
     FrameStats stats;
     FrameStats lastStats;
     uint64_t frameIndex = 0;
+    bool reportedGlError = false;
 
     std::unique_ptr<TextRasterizer> text;
     std::unordered_map<TextKey, CachedText, TextKeyHash> textCache;

@@ -2,7 +2,6 @@
 // transparent batches (far to near), polylines.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -14,8 +13,12 @@ namespace {
 Vector3 Linear(Color c, float scale = 1.0f) {
     return Vector3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)) * scale;
 }
-Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
-Vector4 Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+Vector3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
+Vector4 Rgba(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 struct Prepared {
     const InstancedDraw* draw;
@@ -44,7 +47,8 @@ void ApplyBlend(BlendMode mode) {
             return;
         case BlendMode::Alpha:
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             break;
         case BlendMode::Additive:
             glEnable(GL_BLEND);
@@ -64,10 +68,8 @@ struct ShadowSetup {
     float worldTexel = 0;
 };
 
-}  // namespace
-
-static void UploadInstances(GLuint buffer, const std::vector<Instance>& instances,
-                            std::vector<float>& scratch) {
+void UploadInstances(GLuint buffer, const std::vector<Instance>& instances,
+                     std::vector<float>& scratch) {
     scratch.resize(instances.size() * 20);
     float* out = scratch.data();
     for (const Instance& inst : instances) {
@@ -83,8 +85,10 @@ static void UploadInstances(GLuint buffer, const std::vector<Instance>& instance
                  scratch.data(), GL_STREAM_DRAW);
 }
 
-static ShadowSetup FitShadow(const DirectionalLight& light, const std::vector<Prepared>& batches,
-                             int mapSize) {
+// An orthographic light view around what casts shadows, deep enough to take in
+// everything that receives them.
+ShadowSetup FitShadow(const DirectionalLight& light, const std::vector<Prepared>& batches,
+                      int mapSize) {
     ShadowSetup s;
     Bounds casters, all;
     bool anyCaster = false, anyAll = false;
@@ -129,8 +133,8 @@ static ShadowSetup FitShadow(const DirectionalLight& light, const std::vector<Pr
     return s;
 }
 
-static void AppendPolyline(const PolylineDraw& line, const CameraView& cam,
-                           std::vector<Vector4>& out) {
+// Two triangles per segment (mitred at the joints) and optional half-disc caps.
+void AppendPolyline(const PolylineDraw& line, const CameraView& cam, std::vector<Vector4>& out) {
     std::vector<Vector3> pts;
     for (const Vector3& p : line.points) {
         if (pts.empty() || glm::length(p - pts.back()) > 1e-5f) pts.push_back(p);
@@ -156,7 +160,8 @@ static void AppendPolyline(const PolylineDraw& line, const CameraView& cam,
     const float half = line.width * 0.5f;
     std::vector<Vector3> left(n), right(n);
     for (size_t i = 0; i < n; ++i) {
-        Vector3 in = i > 0 ? pts[i] - pts[i - 1] : (closed ? pts[n - 1] - pts[n - 2] : pts[1] - pts[0]);
+        Vector3 in =
+            i > 0 ? pts[i] - pts[i - 1] : (closed ? pts[n - 1] - pts[n - 2] : pts[1] - pts[0]);
         Vector3 outDir = i + 1 < n ? pts[i + 1] - pts[i] : (closed ? pts[1] - pts[0] : in);
         in = glm::normalize(in);
         outDir = glm::normalize(outDir);
@@ -191,11 +196,10 @@ static void AppendPolyline(const PolylineDraw& line, const CameraView& cam,
             const size_t i = end == 0 ? 0 : n - 1;
             const Vector3 centre = pts[i];
             const Vector3 a = (end == 0 ? left[i] : right[i]) - centre;
-            const Vector3 normal = facingAt(centre);
-            const Vector3 out2 = glm::normalize(end == 0 ? pts[0] - pts[1] : pts[n - 1] - pts[n - 2]) *
-                                 glm::length(a);
+            const Vector3 out2 =
+                glm::normalize(end == 0 ? pts[0] - pts[1] : pts[n - 1] - pts[n - 2]) *
+                glm::length(a);
             const Vector4 c = colorAt(i);
-            (void)normal;
             for (int s = 0; s < steps; ++s) {
                 const float t0 = 3.14159265f * s / steps, t1 = 3.14159265f * (s + 1) / steps;
                 vertex(centre, c);
@@ -205,6 +209,8 @@ static void AppendPolyline(const PolylineDraw& line, const CameraView& cam,
         }
     }
 }
+
+}  // namespace
 
 void Renderer::Impl::DrawScene(const SceneView& view, const DrawList3D& list) {
     const CameraView& cam = view.camera;
@@ -228,7 +234,8 @@ void Renderer::Impl::DrawScene(const SceneView& view, const DrawList3D& list) {
     std::vector<float> scratch;
 
     // ---- shadow map ----
-    const ShadowSetup shadow = view.light.shadows ? FitShadow(view.light, batches, shadowSize) : ShadowSetup{};
+    const ShadowSetup shadow =
+        view.light.shadows ? FitShadow(view.light, batches, shadowSize) : ShadowSetup{};
     if (shadow.enabled) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowSize, shadowSize);
@@ -245,7 +252,8 @@ void Renderer::Impl::DrawScene(const SceneView& view, const DrawList3D& list) {
         depth.Set("uLightViewProj", shadow.viewProj);
         for (const Prepared& p : batches) {
             const Material& m = p.draw->material;
-            if (!m.castShadows || m.blend != BlendMode::Opaque || m.shading != Shading::Lit) continue;
+            if (!m.castShadows || m.blend != BlendMode::Opaque || m.shading != Shading::Lit)
+                continue;
             UploadInstances(instanceBuffer, p.draw->instances, scratch);
             glBindVertexArray(p.mesh->vao);
             glDrawElementsInstanced(GL_TRIANGLES, p.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -278,8 +286,11 @@ void Renderer::Impl::DrawScene(const SceneView& view, const DrawList3D& list) {
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats.drawCalls;
             break;
-        case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case ClearMode::Nothing: break;
+        case ClearMode::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Nothing:
+            break;
     }
     glDisable(GL_SCISSOR_TEST);
 
@@ -388,7 +399,8 @@ void Renderer::Impl::DrawScene(const SceneView& view, const DrawList3D& list) {
             if (lineVertices.empty()) continue;
             line.Set("uFogMode", pl.fog ? static_cast<int>(view.fog.mode) : 0);
             glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(Vector4)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(lineVertices.size() * sizeof(Vector4)),
                          lineVertices.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices.size() / 2));
             ++stats.drawCalls;

@@ -6,11 +6,15 @@
 namespace engine {
 namespace {
 
-constexpr size_t KEEP_ENTRIES = 256;      // below this many strings nothing is dropped
-constexpr uint64_t IDLE_FRAMES = 120;     // above it, strings unused this long are dropped
+constexpr size_t KEEP_ENTRIES = 256;   // below this many strings nothing is dropped
+constexpr uint64_t IDLE_FRAMES = 120;  // above it, strings unused this long are dropped
 
-void Mix(size_t& seed, size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); }
-size_t FloatBits(float f) { return std::hash<float>{}(f); }
+void Mix(size_t& seed, size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+size_t FloatBits(float f) {
+    return std::hash<float>{}(f);
+}
 
 }  // namespace
 
@@ -31,6 +35,7 @@ const CachedText& Renderer::Impl::Text(const std::string& str, const TextStyle& 
     // Colours and shadows are applied when drawing; they do not change the raster.
     TextKey key{str, style, wrapWidth};
     key.style.color = {};
+    key.style.bottomColor.reset();
     key.style.outlineColor = {};
     key.style.shadow = {};
     key.style.verticalAlign = TextVerticalAlign::Top;
@@ -39,9 +44,9 @@ const CachedText& Renderer::Impl::Text(const std::string& str, const TextStyle& 
         TextRaster raster = text->Rasterize(str, style, wrapWidth);
         CachedText entry;
         if (!raster.mask.empty()) {
-            entry.texture = textures.Add(GlTexture{CreateGlTexture(raster.mask, {true, false, false}),
-                                                   raster.mask.width(), raster.mask.height(), false,
-                                                   TextureOptions{true, false, false}});
+            entry.texture = textures.Add(
+                GlTexture{CreateGlTexture(raster.mask, {true, false, false}), raster.mask.width(),
+                          raster.mask.height(), false, TextureOptions{true, false, false}});
             entry.width = raster.mask.width();
             entry.height = raster.mask.height();
             entry.pad = raster.pad;

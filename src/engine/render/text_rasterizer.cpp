@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int PixelSize(float size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
 
 void AppendRun(std::vector<TextRun>& line, std::string_view text, bool bold) {
     if (text.empty()) return;
@@ -84,9 +86,9 @@ Result<std::unique_ptr<TextRasterizer>> TextRasterizer::Create(const FontFiles& 
     r->files_ = files;
     for (bool bold : {false, true}) {
         if (!r->Font(bold, 16, 0)) {
-            return Status::Error(StatusCode::NotFound,
-                                 (bold ? files.bold : files.regular) +
-                                     ": cannot open font (" + TTF_GetError() + ")");
+            return Status::Error(StatusCode::NotFound, (bold ? files.bold : files.regular) +
+                                                           ": cannot open font (" + TTF_GetError() +
+                                                           ")");
         }
     }
     return r;
@@ -172,7 +174,8 @@ Vector2 TextRasterizer::Measure(std::string_view text, const TextStyle& style, f
 TextRaster TextRasterizer::Rasterize(std::string_view text, const TextStyle& style,
                                      float wrapWidth) {
     const int size = PixelSize(style.size);
-    const int outline = style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth))) : 0;
+    const int outline =
+        style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth))) : 0;
     TextRaster result;
     TTF_Font* base = Font(style.bold, size, 0);
     if (!base) return result;
@@ -181,7 +184,8 @@ TextRaster TextRasterizer::Rasterize(std::string_view text, const TextStyle& sty
     if (box.x <= 0) return result;
     const int pad = outline + 1;
     result.pad = pad;
-    result.mask = Image(static_cast<int>(box.x) + 2 * pad, static_cast<int>(std::ceil(box.y)) + 2 * pad);
+    result.mask =
+        Image(static_cast<int>(box.x) + 2 * pad, static_cast<int>(std::ceil(box.y)) + 2 * pad);
     Image& mask = result.mask;
     const float skip = static_cast<float>(TTF_FontLineSkip(base)) * style.lineSpacing;
 

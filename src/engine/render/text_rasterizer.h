@@ -43,7 +43,7 @@ struct TextRaster {
 };
 
 class TextRasterizer {
-public:
+  public:
     // Opens nothing yet but checks that both font files load; fails with NotFound naming
     // the file otherwise.
     static Result<std::unique_ptr<TextRasterizer>> Create(const FontFiles& files = {});
@@ -57,7 +57,7 @@ public:
     // Empty mask for text with no visible glyphs.
     TextRaster Rasterize(std::string_view text, const TextStyle& style, float wrapWidth = 0);
 
-private:
+  private:
     struct Line {
         std::vector<TextRun> runs;
         int width = 0;

@@ -9,12 +9,14 @@
 namespace engine {
 namespace {
 
-Vector4 Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
+Vector4 Rgba(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 struct QuadSpec {
-    Vector2 centre;       // of the shape, before rotation
-    Vector2 half;         // half size of the shape
-    Vector2 expand{0};    // extra quad size around the shape (AA fringe, shadow blur)
+    Vector2 centre;     // of the shape, before rotation
+    Vector2 half;       // half size of the shape
+    Vector2 expand{0};  // extra quad size around the shape (AA fringe, shadow blur)
     float radius = 0, border = 0, blur = 0;
     UiKind kind = UI_SHAPE;
     Color top{1, 1, 1, 1}, bottom{1, 1, 1, 1}, color2{0, 0, 0, 0};
@@ -25,7 +27,7 @@ struct QuadSpec {
 };
 
 class UiBatcher {
-public:
+  public:
     UiBatcher(Renderer::Impl& r) : r_(r) {}
 
     void SetTexture(GLuint tex) {
@@ -36,8 +38,10 @@ public:
         Flush();
         if (clip) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
-                      static_cast<GLsizei>(std::ceil(clip->width)), static_cast<GLsizei>(std::ceil(clip->height)));
+            glScissor(static_cast<GLint>(std::floor(clip->x)),
+                      static_cast<GLint>(std::floor(clip->y)),
+                      static_cast<GLsizei>(std::ceil(clip->width)),
+                      static_cast<GLsizei>(std::ceil(clip->height)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -57,7 +61,8 @@ public:
             v.pos = q.pivot + Vector2(offset.x * c - offset.y * s, offset.x * s + offset.y * c);
             v.local = local * q.scale;
             v.half = q.half * q.scale;
-            v.shape = {q.radius * q.scale, q.border * q.scale, q.blur * q.scale, static_cast<float>(q.kind)};
+            v.shape = {q.radius * q.scale, q.border * q.scale, q.blur * q.scale,
+                       static_cast<float>(q.kind)};
             v.color = Rgba(local.y > 0 ? q.top : q.bottom);
             v.color2 = Rgba(q.color2);
             v.uv = uv;
@@ -77,23 +82,28 @@ public:
         }
         glBindTexture(GL_TEXTURE_2D, texture_);
         glBindBuffer(GL_ARRAY_BUFFER, r_.uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r_.uiVertices.size() * sizeof(UiVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(r_.uiVertices.size() * sizeof(UiVertex)),
                      r_.uiVertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r_.uiIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
-                     indices_.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT,
+                       nullptr);
         ++r_.stats.drawCalls;
         r_.uiVertices.clear();
     }
 
-private:
+  private:
     Renderer::Impl& r_;
     GLuint texture_ = 0;
     std::vector<uint32_t> indices_;
 };
 
-float ClampRadius(float radius, Vector2 half) { return std::clamp(radius, 0.0f, std::min(half.x, half.y)); }
+float ClampRadius(float radius, Vector2 half) {
+    return std::clamp(radius, 0.0f, std::min(half.x, half.y));
+}
 
 void ShadowQuad(UiBatcher& b, const UiShadow& shadow, Vector2 centre, Vector2 half, float radius,
                 Vector2 pivot, float rotation, float scale) {
@@ -143,9 +153,11 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
             const Vector2 centre = r->rect.Center();
             const float radius = ClampRadius(r->cornerRadius, half);
             batch.SetTexture(whiteId);
-            ShadowQuad(batch, r->shadow, centre, half, radius, centre, r->rotation, r->scale);
+            const Vector2 pivot = r->pivot.value_or(centre);
+            ShadowQuad(batch, r->shadow, centre, half, radius, pivot, r->rotation, r->scale);
             QuadSpec q;
-            q.centre = q.pivot = centre;
+            q.centre = centre;
+            q.pivot = pivot;
             q.half = half;
             q.expand = Vector2(1);
             q.radius = radius;
@@ -160,7 +172,8 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
             PixelRect rect = im->rect;
             const GlTexture* tex = textures.Get(im->texture);
             if (im->preserveAspect && tex && tex->width > 0 && tex->height > 0) {
-                const float aspect = (im->uv.width * tex->width) / std::max(1e-5f, im->uv.height * tex->height);
+                const float aspect =
+                    (im->uv.width * tex->width) / std::max(1e-5f, im->uv.height * tex->height);
                 const float w = std::min(rect.width, rect.height * aspect);
                 const float h = w / aspect;
                 rect = {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
@@ -169,14 +182,16 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
             if (half.x <= 0 || half.y <= 0) continue;
             const Vector2 centre = rect.Center();
             const float radius = ClampRadius(im->cornerRadius, half);
+            const Vector2 pivot = im->pivot.value_or(centre);
             if (im->shadow.enabled()) {
                 batch.SetTexture(whiteId);
-                ShadowQuad(batch, im->shadow, centre, half, radius, centre, im->rotation, im->scale);
+                ShadowQuad(batch, im->shadow, centre, half, radius, pivot, im->rotation, im->scale);
             }
             batch.SetTexture(tex ? tex->id : whiteId);
             QuadSpec q;
             q.kind = UI_IMAGE;
-            q.centre = q.pivot = centre;
+            q.centre = centre;
+            q.pivot = pivot;
             q.half = half;
             q.radius = radius;
             q.top = q.bottom = im->tint;
@@ -215,7 +230,7 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
             q.kind = UI_TEXT;
             q.half = {cached.width * 0.5f, cached.height * 0.5f};
             q.centre = {x + q.half.x, y + q.half.y};
-            q.pivot = r.Center();
+            q.pivot = t->pivot.value_or(r.Center());
             q.rotation = t->rotation;
             q.scale = t->scale;
             if (st.shadow.enabled()) {
@@ -226,7 +241,8 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
                 s.color2 = st.shadow.color;
                 batch.Quad(s);
             }
-            q.top = q.bottom = st.color;
+            q.top = st.color;
+            q.bottom = st.bottomColor.value_or(st.color);
             q.color2 = st.outlineColor;
             batch.Quad(q);
         } else if (const auto* c = std::get_if<ClipDraw>(&command)) {

@@ -8,20 +8,23 @@ namespace {
 
 Color Lerp(Color a, Color b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
 
 Color Paint::At(Vector2 p) const {
     switch (kind) {
-        case Kind::Solid: return a;
+        case Kind::Solid:
+            return a;
         case Kind::Linear: {
             const Vector2 d = to - from;
             const float len2 = std::max(glm::dot(d, d), 1e-8f);
             return Lerp(a, b, glm::dot(p - from, d) / len2);
         }
-        case Kind::Radial: return Lerp(a, b, glm::length(p - from) / std::max(radius, 1e-5f));
+        case Kind::Radial:
+            return Lerp(a, b, glm::length(p - from) / std::max(radius, 1e-5f));
     }
     return a;
 }
@@ -78,7 +81,8 @@ Sdf RoundedBox(Vector2 c, Vector2 half, float radius, float rotation) {
 Sdf Capsule(Vector2 a, Vector2 b, float r) {
     return [=](Vector2 p) {
         const Vector2 pa = p - a, ba = b - a;
-        const float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-8f), 0.0f, 1.0f);
+        const float h =
+            std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-8f), 0.0f, 1.0f);
         return glm::length(pa - ba * h) - r;
     };
 }
@@ -89,9 +93,10 @@ Sdf Polygon(std::vector<Vector2> v) {
         float s = 1;
         for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
             const Vector2 e = v[j] - v[i], w = p - v[i];
-            const Vector2 b = w - e * std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f), 0.0f, 1.0f);
+            const Vector2 b =
+                w - e * std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f), 0.0f, 1.0f);
             d = std::min(d, glm::dot(b, b));
-            const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);

@@ -24,7 +24,9 @@ struct Paint {
     float radius = 0.5f;
 
     static Paint Solid(Color c) { return {Kind::Solid, c, c}; }
-    static Paint Linear(Color a, Color b, Vector2 from, Vector2 to) { return {Kind::Linear, a, b, from, to}; }
+    static Paint Linear(Color a, Color b, Vector2 from, Vector2 to) {
+        return {Kind::Linear, a, b, from, to};
+    }
     static Paint Radial(Color a, Color b, Vector2 centre, float radius) {
         return {Kind::Radial, a, b, centre, centre, radius};
     }
@@ -32,7 +34,7 @@ struct Paint {
 };
 
 class VectorCanvas {
-public:
+  public:
     explicit VectorCanvas(int size) : VectorCanvas(size, size) {}
     VectorCanvas(int width, int height);
 
@@ -42,7 +44,7 @@ public:
     const Image& image() const { return image_; }
     Image Take() { return std::move(image_); }
 
-private:
+  private:
     Image image_;
 };
 

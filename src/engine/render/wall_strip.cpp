@@ -39,7 +39,8 @@ uint32_t Emit(MeshData& m, Vector3 p, Vector3 n, Vector2 uv) {
 }
 
 void Face(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
-    const Vector3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    const Vector3 face =
+        glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
     if (glm::dot(face, face) < 1e-14f) return;
     if (glm::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) < 0) std::swap(b, c);
     m.indices.insert(m.indices.end(), {a, b, c});
@@ -86,7 +87,9 @@ void Cap(MeshData& m, const WallStripShape& shape, Vector3 centre, Vector3 side,
     }
 }
 
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
 
 }  // namespace
 

@@ -11,8 +11,10 @@ struct ModeCase {
 };
 
 TEST(Window, HeadlessModesGiveAContextOfTheAskedSize) {
-    for (const ModeCase& c : {ModeCase{"hidden", WindowMode::Hidden}, ModeCase{"offscreen", WindowMode::Offscreen}}) {
-        Result<std::unique_ptr<Window>> window = Window::Create("window test", 200, 320, {c.mode, false, false});
+    for (const ModeCase& c :
+         {ModeCase{"hidden", WindowMode::Hidden}, ModeCase{"offscreen", WindowMode::Offscreen}}) {
+        Result<std::unique_ptr<Window>> window =
+            Window::Create("window test", 200, 320, {c.mode, false, false});
         if (!window) {
             // No GL at all is a clear error, never a crash.
             EXPECT_EQ(window.status().code(), StatusCode::Unavailable) << c.name;

@@ -47,7 +47,10 @@ std::vector<CameraCase> Cases() {
         {"identity", {}, {}, phone},
         {"level camera", level, {}, phone},
         {"tilted, offset viewport", tilted, {}, {100, 50, 300, 200}},
-        {"orthographic from above", {{0, 10, 0}, LookRotation({0, -1, 0}, {0, 0, 1})}, Ortho(6), phone},
+        {"orthographic from above",
+         {{0, 10, 0}, LookRotation({0, -1, 0}, {0, 0, 1})},
+         Ortho(6),
+         phone},
     };
 }
 
@@ -130,8 +133,10 @@ TEST(CameraMath, FrustumPlanesKeepTheViewInside) {
         // A box far to the side is culled; one straddling the edge of the view is kept.
         const Vector3 farSide = target + c.pose.Right() * 500.0f;
         EXPECT_FALSE(TestPlanesAABB(planes, {farSide, Vector3(0.5f)})) << c.name;
-        const Vector3 edge = view.ScreenToWorldPoint({c.viewport.x + c.viewport.width, c.viewport.Center().y, 10});
-        EXPECT_TRUE(TestPlanesAABB(planes, {edge + c.pose.Right() * 0.4f, Vector3(0.5f)})) << c.name;
+        const Vector3 edge =
+            view.ScreenToWorldPoint({c.viewport.x + c.viewport.width, c.viewport.Center().y, 10});
+        EXPECT_TRUE(TestPlanesAABB(planes, {edge + c.pose.Right() * 0.4f, Vector3(0.5f)}))
+            << c.name;
     }
 }
 

@@ -9,11 +9,12 @@ namespace engine {
 namespace {
 
 class ImageFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("antline_image_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("antline_image_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -25,8 +26,9 @@ Image Gradient(int w, int h) {
     Image image(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            image.Set(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 30), 7,
-                             static_cast<uint8_t>(255 - x)});
+            image.Set(x, y,
+                      {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 30), 7,
+                       static_cast<uint8_t>(255 - x)});
         }
     }
     return image;

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-Vector3 Position(const Instance& i) { return Vector3(i.model[3]); }
+Vector3 Position(const Instance& i) {
+    return Vector3(i.model[3]);
+}
 
 TEST(InsectFigure, StaysWithinItsLengthAroundThePose) {
     InsectLook look;
@@ -20,7 +22,7 @@ TEST(InsectFigure, StaysWithinItsLengthAroundThePose) {
     ASSERT_FALSE(parts.spheres.empty());
     ASSERT_FALSE(parts.limbs.empty());
     ASSERT_EQ(parts.shadows.size(), 1u);
-    for (const auto* list : {&parts.spheres, &parts.limbs}) {
+    for (const auto* list : {&parts.spheres, &parts.beads, &parts.limbs}) {
         for (const Instance& i : *list) {
             const Vector3 p = Position(i);
             EXPECT_LT(glm::length(Vector3(p.x, 0, p.z) - at), 0.5f);
@@ -33,7 +35,7 @@ TEST(InsectFigure, StaysWithinItsLengthAroundThePose) {
     figure.Append(glm::translate(Matrix4(1), Vector3(0)), 0, parts, 0);
     EXPECT_EQ(parts.spheres.size(), spheres * 2);
     EXPECT_EQ(parts.shadows.size(), 1u) << "no shadow asked for the second";
-    const Vector3 head = Position(parts.spheres[spheres + 3]);
+    const Vector3 head = Position(parts.spheres[spheres + 2]);
     const Vector3 gaster = Position(parts.spheres[spheres]);
     EXPECT_GT(head.z, gaster.z);
 }
@@ -45,7 +47,8 @@ TEST(InsectFigure, LegsMoveWithThePhase) {
     figure.Append(Matrix4(1), 1.5f, b);
     ASSERT_EQ(a.limbs.size(), b.limbs.size());
     float moved = 0;
-    for (size_t i = 0; i < a.limbs.size(); ++i) moved += glm::length(Position(a.limbs[i]) - Position(b.limbs[i]));
+    for (size_t i = 0; i < a.limbs.size(); ++i)
+        moved += glm::length(Position(a.limbs[i]) - Position(b.limbs[i]));
     EXPECT_GT(moved, 0.05f);
     EXPECT_NEAR(figure.PhaseForDistance(0), 0, 1e-6f);
     EXPECT_GT(figure.PhaseForDistance(1), figure.PhaseForDistance(0.5f));

@@ -4,9 +4,8 @@
 
 #include <cmath>
 #include <functional>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 namespace engine {
 namespace {
@@ -26,7 +25,8 @@ void ExpectWellFormed(const MeshData& m, const std::string& name) {
     for (size_t t = 0; t < m.indices.size(); t += 3) {
         const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
                       c = m.positions[m.indices[t + 2]];
-        const Vector3 n = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
+        const Vector3 n =
+            m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
         if (glm::dot(glm::cross(b - a, c - a), n) <= 0) ++against;
     }
     EXPECT_EQ(against, 0) << name << ": triangles wound against their normals";
@@ -55,10 +55,22 @@ TEST(MeshData, BuiltInShapesHaveTheirDocumentedSizeAndWindOutwards) {
     const ShapeCase cases[] = {
         {"box", [] { return MakeBox(); }, Vector3(-0.5f), Vector3(0.5f), 1.0f},
         {"sphere", [] { return MakeSphere(48, 32); }, Vector3(-0.5f), Vector3(0.5f), PI / 6},
-        {"cylinder", [] { return MakeCylinder(64); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, PI * 0.25f * 2},
-        {"capsule", [] { return MakeCapsule(48, 16); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, PI * 0.25f + PI / 6},
+        {"cylinder",
+         [] { return MakeCylinder(64); },
+         {-0.5f, -1, -0.5f},
+         {0.5f, 1, 0.5f},
+         PI * 0.25f * 2},
+        {"capsule",
+         [] { return MakeCapsule(48, 16); },
+         {-0.5f, -1, -0.5f},
+         {0.5f, 1, 0.5f},
+         PI * 0.25f + PI / 6},
         {"cone", [] { return MakeCone(64); }, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, PI * 0.25f / 3},
-        {"torus", [] { return MakeTorus(0.2f, 64, 24); }, {-0.6f, -0.1f, -0.6f}, {0.6f, 0.1f, 0.6f}, torusVolume},
+        {"torus",
+         [] { return MakeTorus(0.2f, 64, 24); },
+         {-0.6f, -0.1f, -0.6f},
+         {0.6f, 0.1f, 0.6f},
+         torusVolume},
         {"plane", [] { return MakePlane(3); }, {-5, 0, -5}, {5, 0, 5}, 0},
         {"quad", [] { return MakeQuad(); }, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 0},
         {"disc", [] { return MakeDisc(); }, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, 0},
@@ -109,9 +121,11 @@ TEST(WallStrip, HandlesShortRepeatedAndTurningPaths) {
     const MeshData blob = BuildWallStrip({{1, 0.5f, 1}}, shape);
     ExpectWellFormed(blob, "one point");
     EXPECT_NEAR(blob.ComputeBounds().center.x, 1.0f, 1e-3f);
-    EXPECT_NEAR(blob.ComputeBounds().min().y, 0.5f, 1e-4f) << "the wall stands on the point's height";
+    EXPECT_NEAR(blob.ComputeBounds().min().y, 0.5f, 1e-4f)
+        << "the wall stands on the point's height";
     // Repeated points (a finger that stops) and a hairpin turn stay well formed.
-    ExpectWellFormed(BuildWallStrip({{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 1}}, shape), "repeats");
+    ExpectWellFormed(BuildWallStrip({{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 1}}, shape),
+                     "repeats");
     ExpectWellFormed(BuildWallStrip({{0, 0, 0}, {1, 0, 0}, {0, 0, 0.05f}}, shape), "hairpin");
     // A flat bead: height below half the width.
     ExpectWellFormed(BuildWallStrip({{0, 0, 0}, {1, 0, 1}}, {0.6f, 0.1f, 4}), "flat bead");

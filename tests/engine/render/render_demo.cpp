@@ -1,9 +1,8 @@
 #include "engine/render/render_demo.h"
 
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/render/insect_figure.h"
 #include "engine/render/procedural_sprites.h"
@@ -46,7 +45,7 @@ TextureId FloorTiles(Renderer& r) {
     return r.AddSprite("demo_floor_tiles", tiles, {true, true, true});
 }
 
-void DrawGround(DrawList3D& list, Renderer& r, const Palette& pal) {
+void DrawGround(DrawList3D& list, Renderer& r, const Palette& pal, MeshId homeRing) {
     // Four floor pieces around the exit gap, laid out as the level's ground does.
     const float W = 10, D = 10, hx = 2.2f, hz = -2.6f, wx = 0.85f, wz = 0.85f, thick = 1.0f;
     Material floor = Material::Lit(pal.floorTop);
@@ -64,19 +63,31 @@ void DrawGround(DrawList3D& list, Renderer& r, const Palette& pal) {
     piece(W / 2 - hx - wx, D, W / 2 + 0.5f * (hx + wx - W / 2), 0);
     piece(2 * wx, D / 2 - hz - wz, hx, D / 2 + 0.5f * (hz + wz - D / 2));
     piece(2 * wx, std::abs(wz - D / 2 - hz), hx, -D / 2 + 0.5f * (hz - wz + D / 2));
-    // The shaft under the gap: its bottom far down and dark, so the gap reads as depth.
-    Material pit = Material::Unlit(pal.pit);
-    list.DrawMesh(box, Trs({hx, -thick - 1.5f, hz}, 0, {2 * wx, 0.1f, 2 * wz}), pit);
-    Material shaft = Material::Lit(Color::Rgb(0x4f7a55));
+    // The shaft under the gap: walls going down into a darkness that deepens with depth,
+    // so the gap reads as a hole and not as a box.
+    Material shaft = Material::Lit(Color::Rgb(0x5f8f63));
     shaft.specular = 0;
     shaft.rim = 0;
-    list.DrawBlobShadow({hx, 0, hz}, wx * 1.9f, 0.35f);
     for (int side = 0; side < 4; ++side) {
         const float sx = side < 2 ? 0.1f : 2 * wx + 0.2f, sz = side < 2 ? 2 * wz + 0.2f : 0.1f;
         const float ox = side == 0 ? -wx - 0.05f : side == 1 ? wx + 0.05f : 0;
         const float oz = side == 2 ? -wz - 0.05f : side == 3 ? wz + 0.05f : 0;
-        list.DrawMesh(box, Trs({hx + ox, -thick - 0.75f, hz + oz}, 0, {sx, 1.5f, sz}), shaft);
+        list.DrawMesh(box, Trs({hx + ox, -thick - 1.0f, hz + oz}, 0, {sx, 2.0f, sz}), shaft);
     }
+    list.DrawMesh(box, Trs({hx, -thick - 2.0f, hz}, 0, {2 * wx, 0.1f, 2 * wz}),
+                  Material::Unlit(pal.pit));
+    Material dark = Material::Unlit(Color::Rgb(0x1e1a26, 0.3f));
+    dark.blend = BlendMode::Alpha;
+    for (float depth : {0.15f, 0.45f, 0.8f, 1.2f, 1.6f}) {
+        list.DrawMesh(r.Builtin(BuiltinMesh::Plane),
+                      Trs({hx, -depth, hz}, 0, {(2 * wx + 0.1f) / 10, 1, (2 * wz + 0.1f) / 10}),
+                      dark);
+    }
+    list.DrawBlobShadow({hx, 0, hz}, wx * 1.9f, 0.3f);
+    // A soft ring around the gap marks home.
+    Material ring = Material::Unlit(Color::Rgb(0xffffff, 0.5f));
+    ring.blend = BlendMode::Alpha;
+    list.DrawMesh(homeRing, Trs({hx, 0.01f, hz}, 0, Vector3(wx * 3.6f, 1, wz * 3.6f)), ring);
 }
 
 void DrawAntHole(DrawList3D& list, Renderer& r, const Palette& pal, Vector3 at) {
@@ -85,7 +96,8 @@ void DrawAntHole(DrawList3D& list, Renderer& r, const Palette& pal, Vector3 at) 
     mound.rim = 0;
     list.DrawMesh(r.Builtin(BuiltinMesh::Torus), Trs(at, 0, {0.95f, 0.55f, 0.95f}), mound);
     Material inside = Material::Unlit(pal.holeInside);
-    list.DrawMesh(r.Builtin(BuiltinMesh::Disc), Trs(at + Vector3(0, 0.012f, 0), 0, {0.78f, 1, 0.78f}), inside);
+    list.DrawMesh(r.Builtin(BuiltinMesh::Disc),
+                  Trs(at + Vector3(0, 0.012f, 0), 0, {0.78f, 1, 0.78f}), inside);
 }
 
 void DrawFood(DrawList3D& list, Renderer& r, const Palette& pal, Vector3 at) {
@@ -102,7 +114,8 @@ void DrawFood(DrawList3D& list, Renderer& r, const Palette& pal, Vector3 at) {
         const float radius = layer == 0 ? 0.42f : layer == 1 ? 0.2f : 0.0f;
         for (int i = 0; i < count; ++i) {
             const float a = 2 * PI * i / std::max(count - (layer == 0 ? 1 : 0), 1) + layer * 0.7f;
-            Vector3 p = at + Vector3(std::cos(a) * radius, d * 0.5f + layer * d * 0.72f, std::sin(a) * radius);
+            Vector3 p = at + Vector3(std::cos(a) * radius, d * 0.5f + layer * d * 0.72f,
+                                     std::sin(a) * radius);
             if (layer == 0 && i == count - 1) p = at + Vector3(0, d * 0.5f, 0);
             pieces.push_back({Trs(p, 37.0f * n, Vector3(d)), tints[n % 3]});
             ++n;
@@ -113,15 +126,18 @@ void DrawFood(DrawList3D& list, Renderer& r, const Palette& pal, Vector3 at) {
 void DrawSpikes(DrawList3D& list, Renderer& r, const Palette& pal, Vector3 at) {
     Material base = Material::Lit(pal.spikeBase);
     base.specular = 0.15f;
-    list.DrawMesh(r.Builtin(BuiltinMesh::Cylinder), Trs(at + Vector3(0, 0.04f, 0), 0, {1.3f, 0.04f, 1.3f}), base);
+    list.DrawMesh(r.Builtin(BuiltinMesh::Cylinder),
+                  Trs(at + Vector3(0, 0.04f, 0), 0, {1.3f, 0.04f, 1.3f}), base);
     Material spike = Material::Lit(pal.spike);
     spike.specular = 0.5f;
     spike.smoothness = 0.7f;
     spike.rim = 0.25f;
-    const Vector3 offsets[5] = {{0, 0, 0}, {0.33f, 0, 0.2f}, {-0.3f, 0, 0.24f}, {0.2f, 0, -0.32f}, {-0.25f, 0, -0.26f}};
+    const Vector3 offsets[5] = {
+        {0, 0, 0}, {0.33f, 0, 0.2f}, {-0.3f, 0, 0.24f}, {0.2f, 0, -0.32f}, {-0.25f, 0, -0.26f}};
     for (int i = 0; i < 5; ++i) {
         const float h = i == 0 ? 0.7f : 0.5f;
-        list.DrawMesh(r.Builtin(BuiltinMesh::Cone), Trs(at + offsets[i] + Vector3(0, 0.08f, 0), 0, {0.3f, h, 0.3f}), spike);
+        list.DrawMesh(r.Builtin(BuiltinMesh::Cone),
+                      Trs(at + offsets[i] + Vector3(0, 0.08f, 0), 0, {0.3f, h, 0.3f}), spike);
     }
 }
 
@@ -133,10 +149,11 @@ struct DemoAnt {
 
 void DrawAnts(DrawList3D& list, Renderer& r, const Palette& pal, float time) {
     const DemoAnt ants[] = {
-        {{-3.0f, 0, 2.5f}, 200, false}, {{-2.7f, 0, 1.0f}, 170, false}, {{-2.1f, 0, 0.1f}, 160, false},
-        {{-1.2f, 0, -1.5f}, 110, true}, {{-0.2f, 0, -1.9f}, 100, true}, {{1.0f, 0, -2.4f}, 105, true},
-        {{3.2f, 0, 3.0f}, 230, false},  {{2.7f, 0, 2.2f}, 215, false},  {{-3.6f, 0, -1.0f}, 40, false},
-        {{0.6f, 0, 3.0f}, 250, false},
+        {{-3.0f, 0, 2.5f}, 200, false}, {{-2.7f, 0, 1.0f}, 170, false},
+        {{-2.1f, 0, 0.1f}, 160, false}, {{-1.2f, 0, -1.5f}, 110, true},
+        {{-0.2f, 0, -1.9f}, 100, true}, {{1.0f, 0, -2.4f}, 105, true},
+        {{3.2f, 0, 3.0f}, 230, false},  {{2.7f, 0, 2.2f}, 215, false},
+        {{-3.6f, 0, -1.0f}, 40, false}, {{0.6f, 0, 3.0f}, 250, false},
     };
     InsectLook look;
     look.length = 0.62f;
@@ -151,7 +168,9 @@ void DrawAnts(DrawList3D& list, Renderer& r, const Palette& pal, float time) {
         const Matrix4 pose = Trs(a.position, a.yaw);
         figure.Append(pose, time * 9.0f + i * 1.7f, parts);
         if (a.carrying) {
-            carried.push_back({glm::scale(glm::translate(pose, Vector3(0, 0.24f, 0.38f)), Vector3(0.3f)), {1, 1, 1, 1}});
+            carried.push_back(
+                {glm::scale(glm::translate(pose, Vector3(0, 0.24f, 0.38f)), Vector3(0.3f)),
+                 {1, 1, 1, 1}});
         }
         ++i;
     }
@@ -211,6 +230,7 @@ void DrawInterface(DrawList2D& ui, Renderer& r, int w, int h) {
     TextStyle caption;
     caption.size = 104 * s;
     caption.bold = true;
+    caption.bottomColor = Color::Rgb(0xd2e9ff);
     caption.outlineWidth = 5 * s;
     caption.outlineColor = Color::Rgb(0x2b6fd6);
     caption.shadow = {{0, -8 * s}, 0, Color::Rgb(0x1d3f80, 0.45f)};
@@ -236,7 +256,10 @@ void DrawInterface(DrawList2D& ui, Renderer& r, int w, int h) {
         const float cx = x0 + (x1 - x0) * i / (dots - 1);
         const int level = i + 1;
         const bool special = level % dots == 0;
-        const char* sprite = special ? "dot_special" : level == current ? "dot_current" : level < current ? "dot_passed" : "dot_ahead";
+        const char* sprite = special            ? "dot_special"
+                             : level == current ? "dot_current"
+                             : level < current  ? "dot_passed"
+                                                : "dot_ahead";
         const float size = (level == current ? 96 : 78) * s;
         ui.Sprite({cx - size / 2, barY - size / 2, size, size}, r.FindSprite(sprite));
         if (!special && level >= current) {
@@ -270,14 +293,16 @@ void RenderDemoScene(Renderer& r, int w, int h, float time) {
     const Palette pal;
     const SceneView view = MakeView(w, h);
     DrawList3D list;
-    DrawGround(list, r, pal);
+    const MeshId homeRing = r.CreateMesh(MakeRing(0.05f, 64));
+    DrawGround(list, r, pal, homeRing);
     DrawAntHole(list, r, pal, {-3.2f, 0, 3.3f});
     DrawAntHole(list, r, pal, {3.4f, 0, 3.6f});
     DrawFood(list, r, pal, {-2.6f, 0, -1.1f});
     DrawSpikes(list, r, pal, {2.6f, 0, 0.6f});
 
     // A wall the player drew, and the line still being drawn.
-    const std::vector<Vector3> stroke = {{-4.2f, 0, 1.6f}, {-3.2f, 0, 1.9f}, {-2.0f, 0, 1.7f}, {-1.0f, 0, 1.0f}, {-0.3f, 0, 0.0f}};
+    const std::vector<Vector3> stroke = {
+        {-4.2f, 0, 1.6f}, {-3.2f, 0, 1.9f}, {-2.0f, 0, 1.7f}, {-1.0f, 0, 1.0f}, {-0.3f, 0, 0.0f}};
     MeshId wall = r.CreateMesh(BuildWallStrip(SmoothPath(stroke, 4), {0.3f, 0.3f, 6}));
     Material wallMat = Material::Lit(pal.wall);
     wallMat.specular = 0.6f;
@@ -285,7 +310,8 @@ void RenderDemoScene(Renderer& r, int w, int h, float time) {
     wallMat.rim = 0.3f;
     list.DrawMesh(wall, Matrix4(1), wallMat);
     PolylineDraw guide;
-    guide.points = SmoothPath({{0.6f, 0.02f, -0.3f}, {1.3f, 0.02f, 0.3f}, {1.6f, 0.02f, 1.6f}, {1.2f, 0.02f, 2.6f}}, 4);
+    guide.points = SmoothPath(
+        {{0.6f, 0.02f, -0.3f}, {1.3f, 0.02f, 0.3f}, {1.6f, 0.02f, 1.6f}, {1.2f, 0.02f, 2.6f}}, 4);
     guide.width = 0.09f;
     guide.color = pal.line;
     guide.endColor = pal.line;
@@ -305,6 +331,7 @@ void RenderDemoScene(Renderer& r, int w, int h, float time) {
     r.DrawUi(ui);
     r.EndFrame();
     r.DestroyMesh(wall);
+    r.DestroyMesh(homeRing);
 }
 
 }  // namespace engine::testing

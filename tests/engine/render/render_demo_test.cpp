@@ -1,12 +1,13 @@
 // Draws the demo level at phone size and keeps the picture: in the test's temporary
 // folder, and at $ANTLINE_DEMO_PNG when set (to look at it).
+#include "engine/render/render_demo.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
-#include "engine/render/render_demo.h"
 #include "engine/render/render_fixture.h"
 
 namespace engine::testing {
@@ -28,7 +29,8 @@ TEST_F(RenderDemoTest, DrawsTheDemoLevelAtPhoneSize) {
     }
     EXPECT_GT(colours.size(), 200u) << "the demo frame looks flat";
 
-    const std::string path = (std::filesystem::temp_directory_path() / "antline_render_demo.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "antline_render_demo.png").string();
     EXPECT_TRUE(WritePng(shot, path).ok());
     if (const char* extra = std::getenv("ANTLINE_DEMO_PNG"); extra && *extra) {
         const Status written = WritePng(shot, extra);

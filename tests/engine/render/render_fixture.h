@@ -13,7 +13,7 @@
 namespace engine::testing {
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         Result<std::unique_ptr<Window>> window =
             Window::Create("render test", 270, 480, {WindowMode::Hidden, false, false});

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
 
 #include "engine/render/render_fixture.h"
 
@@ -18,7 +17,9 @@ const Color FLOOR = Color::Rgb(0x9edc92);
 const Color BOX = Color::Rgb(0xe8403a);
 const Color SKY = Color::Rgb(0xdfeaf2);
 
-Matrix4 Trs(Vector3 p, Vector3 s = Vector3(1)) { return glm::scale(glm::translate(Matrix4(1), p), s); }
+Matrix4 Trs(Vector3 p, Vector3 s = Vector3(1)) {
+    return glm::scale(glm::translate(Matrix4(1), p), s);
+}
 
 // Looking down at the origin from behind and above, like the level camera.
 SceneView LevelView(int w = W, int h = H) {
@@ -33,18 +34,21 @@ SceneView LevelView(int w = W, int h = H) {
 
 // A pixel of a read-back image at engine screen coordinates (bottom-left origin).
 Color At(const Image& image, Vector2 screen) {
-    EXPECT_TRUE(screen.x >= 0 && screen.y >= 0 && screen.x < image.width() && screen.y < image.height())
+    EXPECT_TRUE(screen.x >= 0 && screen.y >= 0 && screen.x < image.width() &&
+                screen.y < image.height())
         << "test point off screen: " << screen.x << ", " << screen.y;
     screen = glm::clamp(screen, Vector2(0), Vector2(image.width() - 1, image.height() - 1));
-    return image.ColorAt(static_cast<int>(screen.x), image.height() - 1 - static_cast<int>(screen.y));
+    return image.ColorAt(static_cast<int>(screen.x),
+                         image.height() - 1 - static_cast<int>(screen.y));
 }
 
 bool Near(Color a, Color b, float tolerance) {
-    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+           std::abs(a.b - b.b) < tolerance;
 }
 
 class RendererTest : public RenderFixture {
-protected:
+  protected:
     Image Draw(const SceneView& view, const DrawList3D& list, const DrawList2D* ui = nullptr) {
         renderer().BeginFrame(static_cast<int>(view.camera.viewport.width),
                               static_cast<int>(view.camera.viewport.height));
@@ -59,7 +63,8 @@ protected:
         return Draw(view, DrawList3D{}, &ui);
     }
     void AddFloor(DrawList3D& list) {
-        list.DrawMesh(renderer().Builtin(BuiltinMesh::Box), Trs({0, -0.25f, 0}, {10, 0.5f, 10}), Material::Lit(FLOOR));
+        list.DrawMesh(renderer().Builtin(BuiltinMesh::Box), Trs({0, -0.25f, 0}, {10, 0.5f, 10}),
+                      Material::Lit(FLOOR));
     }
 };
 
@@ -84,13 +89,15 @@ TEST_F(RendererTest, LitBoxOverAFloor) {
     EXPECT_LT(centre.g, 0.45f);
     const Color top = At(shot, Vector2(view.camera.WorldToScreenPoint({0, 1, 0.2f})));
     const Color front = At(shot, Vector2(view.camera.WorldToScreenPoint({0, 0.5f, -0.5f})));
-    EXPECT_FALSE(Near(top, front, 0.03f)) << "faces facing the light differently are shaded differently";
+    EXPECT_FALSE(Near(top, front, 0.03f))
+        << "faces facing the light differently are shaded differently";
     // The floor beside it is green; above the floor's far edge is the background.
     const Color floor = At(shot, Vector2(view.camera.WorldToScreenPoint({-2.5f, 0, -1})));
     EXPECT_GT(floor.g, floor.r + 0.1f);
     EXPECT_TRUE(Near(At(shot, {W / 2.0f, H - 2.0f}), SKY, 0.02f));
 
-    const std::string path = (std::filesystem::temp_directory_path() / "antline_lit_box.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "antline_lit_box.png").string();
     EXPECT_TRUE(WritePng(shot, path).ok());
 }
 
@@ -115,7 +122,8 @@ TEST_F(RendererTest, FogShadowsAndBlobsDarkenOrTint) {
     SceneView view = LevelView();
     DrawList3D list;
     AddFloor(list);
-    list.DrawMesh(renderer().Builtin(BuiltinMesh::Box), Trs({0, 1.5f, 0}, {1, 3, 1}), Material::Lit(BOX));
+    list.DrawMesh(renderer().Builtin(BuiltinMesh::Box), Trs({0, 1.5f, 0}, {1, 3, 1}),
+                  Material::Lit(BOX));
     list.DrawBlobShadow({-1.8f, 0, 1.5f}, 0.6f, 0.8f);
     view.light.direction = glm::normalize(Vector3(1, -1, 0));
     const Image lit = Draw(view, list);
@@ -141,17 +149,21 @@ TEST_F(RendererTest, PolylinesAndWallMeshesShow) {
     MeshId wall = renderer().CreateMesh(BuildWallStrip({{-2, 0, 2}, {2, 0, 2}}));
     list.DrawMesh(wall, Matrix4(1), Material::Unlit(Color::Rgb(0xffff00)));
     Image shot = Draw(view, list);
-    EXPECT_TRUE(Near(At(shot, Vector2(view.camera.WorldToScreenPoint({0, 0.02f, -1}))), Color::Rgb(0x0000ff), 0.15f));
-    EXPECT_TRUE(Near(At(shot, Vector2(view.camera.WorldToScreenPoint({0, 0.15f, 2}))), Color::Rgb(0xffff00), 0.1f));
+    EXPECT_TRUE(Near(At(shot, Vector2(view.camera.WorldToScreenPoint({0, 0.02f, -1}))),
+                     Color::Rgb(0x0000ff), 0.15f));
+    EXPECT_TRUE(Near(At(shot, Vector2(view.camera.WorldToScreenPoint({0, 0.15f, 2}))),
+                     Color::Rgb(0xffff00), 0.1f));
 
     // A grown wall replaces the old geometry; a destroyed one draws nothing.
     renderer().UpdateMesh(wall, BuildWallStrip({{-2, 0, 2}, {2, 0, 2}, {2, 0, 0}}));
     shot = Draw(view, list);
-    EXPECT_TRUE(Near(At(shot, Vector2(view.camera.WorldToScreenPoint({2, 0.15f, 1}))), Color::Rgb(0xffff00), 0.1f));
+    EXPECT_TRUE(Near(At(shot, Vector2(view.camera.WorldToScreenPoint({2, 0.15f, 1}))),
+                     Color::Rgb(0xffff00), 0.1f));
     renderer().DestroyMesh(wall);
     EXPECT_FALSE(renderer().IsValid(wall));
     shot = Draw(view, list);
-    EXPECT_FALSE(Near(At(shot, Vector2(view.camera.WorldToScreenPoint({0, 0.15f, 2}))), Color::Rgb(0xffff00), 0.3f));
+    EXPECT_FALSE(Near(At(shot, Vector2(view.camera.WorldToScreenPoint({0, 0.15f, 2}))),
+                      Color::Rgb(0xffff00), 0.3f));
 }
 
 TEST_F(RendererTest, TextDrawsInkInsideItsRect) {
@@ -212,14 +224,36 @@ TEST_F(RendererTest, RoundedRectsImagesAndFills) {
     EXPECT_TRUE(Near(At(shot, {22, 78}), grey, 0.05f)) << "rounded corner stays background";
     EXPECT_LT(At(shot, {70, 16}).r, 0.45f) << "drop shadow under the panel";
 
-    EXPECT_TRUE(Near(At(shot, {170, 30}), Color::Rgb(0x00ff00), 0.05f)) << "texel 0 on the left, bottom half filled";
+    EXPECT_TRUE(Near(At(shot, {170, 30}), Color::Rgb(0x00ff00), 0.05f))
+        << "texel 0 on the left, bottom half filled";
     EXPECT_TRUE(Near(At(shot, {230, 30}), Color::Rgb(0xffffff), 0.05f));
     EXPECT_TRUE(Near(At(shot, {170, 70}), grey, 0.05f)) << "top half not filled";
 
-    EXPECT_TRUE(Near(At(shot, {225, 275}), Color::Rgb(0xffffff), 0.05f)) << "top-right quarter filled";
+    EXPECT_TRUE(Near(At(shot, {225, 275}), Color::Rgb(0xffffff), 0.05f))
+        << "top-right quarter filled";
     EXPECT_TRUE(Near(At(shot, {175, 275}), grey, 0.05f));
     EXPECT_TRUE(Near(At(shot, {225, 225}), grey, 0.05f));
     renderer().DestroyTexture(tex);
+}
+
+TEST_F(RendererTest, ShapesTurnAndScaleAboutTheirPivot) {
+    DrawList2D ui;
+    RectDraw bar;
+    bar.rect = {85, 230, 100, 20};  // centred on (135, 240)
+    bar.color = Color::Rgb(0xff0000);
+    bar.rotation = 3.14159265f / 2;
+    ui.Rect(bar);
+    RectDraw grown;
+    grown.rect = {20, 20, 20, 20};
+    grown.color = Color::Rgb(0x00ff00);
+    grown.scale = 2;
+    grown.pivot = Vector2(20, 20);  // the bottom-left corner stays put
+    ui.Rect(grown);
+    const Image shot = DrawUiOnly(ui);
+    EXPECT_GT(At(shot, {135, 280}).r, 0.9f) << "turned upright";
+    EXPECT_LT(At(shot, {175, 240}).r, 0.1f);
+    EXPECT_GT(At(shot, {55, 55}).g, 0.9f) << "scaled away from the pivot";
+    EXPECT_LT(At(shot, {15, 15}).g, 0.1f);
 }
 
 TEST_F(RendererTest, RenderTargetFeedsAnImageTheRightWayUp) {
@@ -248,7 +282,8 @@ TEST_F(RendererTest, FramesOfAnySizeReadBackWhole) {
         const Image shot = Draw(view, DrawList3D{}, &ui);
         ASSERT_EQ(shot.width(), static_cast<int>(size.x));
         ASSERT_EQ(shot.height(), static_cast<int>(size.y));
-        EXPECT_TRUE(Near(shot.ColorAt(2, shot.height() - 3), Color::Rgb(0x00ff00), 0.02f)) << "bottom-left origin";
+        EXPECT_TRUE(Near(shot.ColorAt(2, shot.height() - 3), Color::Rgb(0x00ff00), 0.02f))
+            << "bottom-left origin";
         EXPECT_TRUE(Near(shot.ColorAt(shot.width() - 2, 1), SKY, 0.02f));
     }
 }
@@ -259,6 +294,17 @@ TEST_F(RendererTest, SpritesAreFoundByKey) {
     EXPECT_EQ(renderer().FindSprite("dot"), a);
     EXPECT_EQ(renderer().AddSprite("dot", Image(8, 8, {0, 255, 0, 255})), a) << "replaced in place";
     EXPECT_EQ(renderer().TextureSize(a), Vector2(8, 8));
+
+    const std::string png =
+        (std::filesystem::temp_directory_path() / "antline_sprite_test.png").string();
+    ASSERT_TRUE(WritePng(Image(3, 5, {1, 2, 3, 255}), png).ok());
+    Result<TextureId> loaded = renderer().LoadSprite("from file", png);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(renderer().TextureSize(*loaded), Vector2(3, 5));
+    Result<TextureId> missing = renderer().LoadSprite("dot", png + ".missing");
+    EXPECT_EQ(missing.status().code(), StatusCode::NotFound);
+    EXPECT_EQ(renderer().TextureSize(a), Vector2(8, 8)) << "a failed load leaves the sprite alone";
+    std::filesystem::remove(png);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(RichText, SplitsLinesAndBoldRuns) {
 }
 
 class TextRasterizerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Result<std::unique_ptr<TextRasterizer>> r = TextRasterizer::Create();
         if (!r) GTEST_SKIP() << r.status().message();
@@ -78,7 +78,8 @@ TEST_F(TextRasterizerTest, WrapsAtSpacesAndOutlines) {
     style.wrap = false;
     style.outlineWidth = 3;
     const TextRaster outlined = text_->Rasterize("Ok", style);
-    EXPECT_GT(Inked(outlined.mask, 1), Inked(outlined.mask, 0)) << "the outline surrounds the glyphs";
+    EXPECT_GT(Inked(outlined.mask, 1), Inked(outlined.mask, 0))
+        << "the outline surrounds the glyphs";
     EXPECT_EQ(outlined.pad, 4);
 }
 
