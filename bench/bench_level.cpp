@@ -9,6 +9,7 @@
 #include "game/level/free_draw.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/application.h"
 #include "game/core/game_manager.h"
@@ -49,6 +50,9 @@ void BM_LevelFrame(benchmark::State& state) {
         });
         world.LoadScene("BenchLevel");
         world.FlushSceneChanges();
+        // No ant ever finds the food: they all keep wandering.
+        for (game::Food* f : world.FindObjectsOfType<game::Food>())
+            if (auto* c = f->GetComponent<engine::Collider>()) c->SetEnabled(false);
         // Release until the count is reached, then stop the holes.
         while (game::Ant::stats.released < antCount) world.Step(1.0f / 60, 1.0f / 60);
         for (game::Hole* h : world.FindObjectsOfType<game::Hole>()) h->gameObject().SetActive(false);
