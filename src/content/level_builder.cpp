@@ -53,7 +53,7 @@ void BuildGround(GameObject& level, const LevelSpec& spec) {
     hole.transform().localScale = {spec.exitHalfSize.x, 1, spec.exitHalfSize.y};
     ground.hole = &hole.transform();
     // The pit seen through the gap, and a soft rim around it (sized in hole units).
-    GameObject& pit = AddShape(hole, "Pit", BuiltinMesh::Box, palette::kPit, {0, -1.6f, 0}, {2, 0.4f, 2});
+    GameObject& pit = AddShape(hole, "Pit", BuiltinMesh::Box, palette::kPit, {0, -0.95f, 0}, {2, 0.1f, 2});
     pit.GetComponent<MeshRenderer>()->material = Material::Unlit(palette::kPit);
 
     ground.left = &FloorPiece(go, "Left").transform();

@@ -6,7 +6,8 @@
 #include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
 #include "game/level/ant.h"
-#include "game/level/ant_walk.h"
+#include "game/level/puff_effect.h"
+#include "engine/graphics/insect_renderer.h"
 
 namespace content {
 
@@ -46,30 +47,11 @@ void BuildAnt(GameObject& root) {
     col.radius = 0.14f;
     col.center = {0, 0.12f, 0};
 
-    GameObject& body = GameObject::Create("Body", &root.transform());
-    body.layer = LAYER_CHARACTER;
-    const Color brown = palette::kAnt;
-    AddShape(body, "Abdomen", BuiltinMesh::Sphere, brown, {0, 0.12f, -0.13f}, {0.17f, 0.14f, 0.22f});
-    AddShape(body, "Thorax", BuiltinMesh::Sphere, brown, {0, 0.12f, 0.0f}, {0.1f, 0.09f, 0.13f});
-    AddShape(body, "Head", BuiltinMesh::Sphere, brown, {0, 0.13f, 0.1f}, {0.12f, 0.11f, 0.11f});
-    for (int side : {-1, 1}) {
-        AddShape(body, side < 0 ? "AntennaL" : "AntennaR", BuiltinMesh::Cylinder, palette::kAntLeg,
-                 {0.03f * side, 0.2f, 0.16f}, {0.012f, 0.05f, 0.012f}, {50, 0, -25.0f * side});
-        AddShape(body, side < 0 ? "EyeL" : "EyeR", BuiltinMesh::Sphere, Color::Rgb(0xffffff),
-                 {0.04f * side, 0.155f, 0.145f}, {0.03f, 0.03f, 0.03f});
-    }
-    game::AntWalk& walk = body.AddComponent<game::AntWalk>();
-    const char* legNames[6] = {"LegL0", "LegL1", "LegL2", "LegR0", "LegR1", "LegR2"};
-    for (int i = 0; i < 6; ++i) {
-        const int side = i < 3 ? -1 : 1;
-        const float z = 0.05f - 0.05f * (i % 3);
-        GameObject& hip = GameObject::Create(legNames[i], &body.transform());
-        hip.layer = LAYER_CHARACTER;
-        hip.transform().localPosition = {0.03f * side, 0.11f, z};
-        AddShape(hip, "Leg", BuiltinMesh::Cylinder, palette::kAntLeg, {0.07f * side, -0.04f, 0},
-                 {0.014f, 0.06f, 0.014f}, {0, 0, 60.0f * side});
-        walk.legs.emplace_back(&hip.transform());
-    }
+    // One figure per ant, drawn with every other ant in a few instanced batches.
+    InsectRenderer& figure = root.AddComponent<InsectRenderer>();
+    figure.look.length = 0.42f;
+    figure.look.body = palette::kAnt;
+    figure.look.legs = palette::kAntLeg;
 
     GameObject& holder = GameObject::Create("Holder", &root.transform());
     holder.layer = LAYER_CHARACTER;

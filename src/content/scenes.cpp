@@ -42,14 +42,6 @@ void BuildEnvironment() {
     rs.fog.color = palette::kSkyBottom;
     rs.fog.start = 22;
     rs.fog.end = 48;
-    // The table the arena stands on, fading into the fog.
-    GameObject& table = GameObject::Create("Table");
-    table.transform().localPosition = {0, -1.3f, 0};
-    table.transform().localScale = {8, 1, 8};
-    MeshRenderer& r = table.AddComponent<MeshRenderer>();
-    r.builtin = BuiltinMesh::Plane;
-    r.material = Material::Lit(Color::Rgb(0xa8d98a));
-    r.material.specular = 0;
 }
 
 game::FreeDraw& BuildFreeDraw(World& world) {
