@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/report.h"
 #include "app/script_player.h"
@@ -174,7 +175,14 @@ int RunGame(const CommandLine& cl) {
         }
         player.ApplyDue(world, world.time().time + dt * world.time().timeScale);
         world.Step(dt, realDt);
-        if (window && !cl.headless) window->Swap();
+        if (window && !cl.headless) {
+            window->Swap();
+            // Vsync paces most displays; this keeps to the game's frame rate where it does not.
+            if (world.targetFrameRate > 0) {
+                const auto frameEnd = last + std::chrono::duration<double>(1.0 / world.targetFrameRate);
+                std::this_thread::sleep_until(frameEnd);
+            }
+        }
         if (cl.until && engine::RunSignals::WasRaised(*cl.until)) break;
     }
 
