@@ -104,9 +104,18 @@ Status NavSurface::Rebuild() {
     const NavGeometry geometry = GatherGeometry();
     const std::vector<NavWallBox> boxes = GatherBoxes();
     const uint64_t hash = HashGeometry(geometry);
+    std::unordered_set<uint64_t> current;
+    for (const NavWallBox& b : boxes) current.insert(BoxKey(b));
+    // A box that stopped carving (a wall changed shape) can only leave with a whole bake.
+    bool dropped = false;
+    for (uint64_t key : taken_)
+        if (!current.count(key)) {
+            dropped = true;
+            break;
+        }
     Status status;
-    if (!mesh_->IsBaked() || hash != geometryHash_) {
-        // The static geometry changed: bake it whole with every box carving now.
+    if (!mesh_->IsBaked() || hash != geometryHash_ || dropped) {
+        // Bake whole: the static geometry with every box carving now.
         mesh_->ClearWalls();
         taken_.clear();
         for (const NavWallBox& b : boxes)

@@ -5,10 +5,10 @@
 //
 // NavSurface::Rebuild() means "after this call the surface matches the geometry as it is
 // now". Inside, the static colliders under the surface are gathered and compared with
-// the last bake: when they changed the surface is baked whole; otherwise only the boxes
-// of carvers (drawn walls, obstacles) not taken in yet are added, which rebuilds just
-// the tiles they touch. Carved boxes are kept until the next whole bake changes the
-// static geometry, when every box still carving is taken in again.
+// the last bake, and so are the boxes of the carvers (drawn walls, obstacles). When the
+// static geometry changed, or a box stopped carving, the surface is baked whole;
+// otherwise only the boxes not taken in yet are added, which rebuilds just the tiles
+// they touch. A growing wall only ever adds boxes, so drawing stays incremental.
 
 #include <memory>
 #include <unordered_set>

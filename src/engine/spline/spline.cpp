@@ -42,7 +42,9 @@ void SplineMesh::CollectNavBoxes(std::vector<NavWallBox>& out) const {
     const std::vector<Vector3> path = WorldPath();
     for (size_t i = 1; i < path.size(); ++i) {
         const Vector3 d = path[i] - path[i - 1];
-        if (d.x * d.x + d.z * d.z < 1e-8f) continue;
+        // A stub shorter than the wall is thick (the first node sits a hair from the
+        // press point) is covered by its neighbour's box, which reaches past the node.
+        if (d.x * d.x + d.z * d.z < 0.25f * shape.width * shape.width) continue;
         out.push_back(NavWallBox::FromSegment(path[i - 1], path[i], shape.width, shape.height));
     }
 }
