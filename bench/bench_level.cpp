@@ -16,6 +16,7 @@
 #include "game/core/statics.h"
 #include "game/level/ant.h"
 #include "game/level/food.h"
+#include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
 
 namespace {
@@ -67,6 +68,55 @@ void BM_LevelFrame(benchmark::State& state) {
     game::Statics::ResetAll();
 }
 BENCHMARK(BM_LevelFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// One point added to a stroke through the wall drawer, as a finger adds it: the wall
+// mesh grows and the navigation surface takes the new segment in. `walls` segments are
+// drawn before timing starts.
+void BM_FreeDrawPoint(benchmark::State& state) {
+    const int walls = static_cast<int>(state.range(0));
+    Log::SetMinimumLevel(LogLevel::Error);
+    game::Statics::ResetAll();
+    {
+        World world;
+        content::NameLayers();
+        content::RegisterPrefabs();
+        game::GameManager::Initialized = true;
+        content::LevelSpec spec;
+        spec.path = "bench";
+        spec.holes.push_back({{-4, -4}, 0, 30.0f});
+        World::RegisterScene("BenchDraw", [spec](Scene& scene) {
+            content::BuildCamera();
+            GameObject& root = GameObject::Create("Gameplay");
+            game::Gameplay& gp = root.AddComponent<game::Gameplay>();
+            GameObject& level = GameObject::Create("Level", &root.transform());
+            content::BuildLevel(level, spec);
+            gp.freeDraw = &content::BuildFreeDraw(scene.world());
+        });
+        world.LoadScene("BenchDraw");
+        world.FlushSceneChanges();
+        game::FreeDraw& draw = *game::Gameplay::Instance->GetFreeDraw();
+        // Rows of short strokes, ten segments each, across the arena.
+        int drawn = 0;
+        for (int row = 0; drawn < walls; ++row) {
+            const float z = -3.5f + 0.7f * static_cast<float>(row % 10);
+            const float x0 = row < 10 ? -4.0f : 0.5f;
+            draw.StartLine({x0 + 0.1f, 0, z});
+            for (int i = 0; i <= 10 && drawn < walls; ++i, ++drawn) draw.AddPoint({x0 + 0.35f * i, 0, z});
+            draw.line.Reset();
+        }
+        // The timed stroke runs up the free column at x = 4.2.
+        draw.StartLine({4.3f, 0, -4});
+        draw.AddPoint({4.2f, 0, -4});
+        float z = -4;
+        for (auto _ : state) {
+            z += 0.55f;
+            draw.AddPoint({4.2f, 0, z});
+        }
+        state.counters["walls"] = walls;
+    }
+    game::Statics::ResetAll();
+}
+BENCHMARK(BM_FreeDrawPoint)->Arg(0)->Arg(20)->Arg(100)->Iterations(14)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
