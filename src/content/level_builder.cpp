@@ -36,6 +36,10 @@ GameObject& FloorPiece(GameObject& ground, const char* name) {
     r.builtin = BuiltinMesh::Box;
     r.material = Material::Lit(palette::kFloor);
     r.material.specular = 0.05f;
+    r.material.smoothness = 0.2f;
+    r.material.rim = 0;
+    r.material.worldUvScale = 0.5f;  // one tile per world unit, lined up across the pieces
+    r.textureName = "floor_tiles";
     return piece;
 }
 

@@ -5,6 +5,7 @@
 // them replaces it (walls grow by SetMesh with a new MeshData).
 
 #include <memory>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/render/draw_list_3d.h"
@@ -17,6 +18,9 @@ class MeshRenderer final : public Component {
 public:
     BuiltinMesh builtin = BuiltinMesh::Box;
     Material material;
+    // A sprite of the renderer to use as the material's texture (resolved when drawn,
+    // so scenes can name textures without a renderer).
+    std::string textureName;
     Color tint{1, 1, 1, 1};
     // Extra transform applied in object space after the object's own (shape offsets).
     Matrix4 localMatrix{1};

@@ -67,7 +67,13 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList3D& out) {
         if (!renderer_) continue;
         MeshId mesh = MeshFor(*r);
         if (!mesh.IsValid()) continue;
-        out.DrawMesh(mesh, r->transform().localToWorldMatrix() * r->localMatrix, r->material, r->tint);
+        if (r->textureName.empty()) {
+            out.DrawMesh(mesh, r->transform().localToWorldMatrix() * r->localMatrix, r->material, r->tint);
+        } else {
+            Material m = r->material;
+            m.texture = renderer_->FindSprite(r->textureName);
+            out.DrawMesh(mesh, r->transform().localToWorldMatrix() * r->localMatrix, m, r->tint);
+        }
     }
     for (LineRenderer* l : lines_) {
         if (!l->isActiveAndEnabled() || l->points.size() < 2) continue;
