@@ -80,7 +80,7 @@ void GatherCarvers(const GameObject& go, std::vector<NavWallBox>& out) {
 // ---- NavSurface -----------------------------------------------------------------------
 
 NavSurface::NavSurface(const NavSurface& other)
-    : Component(other), layerMask(other.layerMask), settings(other.settings) {}
+    : Component(other), layerMask(other.layerMask), settings(other.settings), crowdSettings(other.crowdSettings) {}
 
 NavSurface::~NavSurface() = default;
 
@@ -141,7 +141,7 @@ Status NavSurface::Rebuild() {
         Log::Warning("Navigation surface could not be rebuilt: " + status.message());
         return status;
     }
-    if (!crowd_) crowd_ = std::make_unique<NavCrowd>(*mesh_);
+    if (!crowd_) crowd_ = std::make_unique<NavCrowd>(*mesh_, crowdSettings);
     if (auto* sys = world().GetSystem<NavSystem>()) sys->JoinWaiting();
     return status;
 }

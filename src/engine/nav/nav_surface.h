@@ -31,6 +31,9 @@ public:
 
     uint32_t layerMask = ~0u;  // layers whose solid colliders are gathered
     NavBakeSettings settings;
+    // The crowd of this surface's agents. maxAgentRadius sizes the crowd's neighbour grid:
+    // keep it near the agents' real radius, a larger one makes dense crowds costly.
+    NavCrowdSettings crowdSettings;
 
     // Brings the surface up to date, synchronously. Errors are logged and returned; the
     // previous surface stays usable then.
