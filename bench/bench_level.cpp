@@ -41,14 +41,7 @@ void BM_LevelFrame(benchmark::State& state) {
         spec.foodPieces = 30;
         // Quick holes, so the crowd fills up fast; ants beyond the count are not released.
         for (int i = 0; i < 4; ++i) spec.holes.push_back({{-3.0f + 2.0f * i, -2.5f}, 45.0f * i, 0.02f});
-        World::RegisterScene("BenchLevel", [spec](Scene& scene) {
-            content::BuildCamera();
-            GameObject& root = GameObject::Create("Gameplay");
-            game::Gameplay& gp = root.AddComponent<game::Gameplay>();
-            GameObject& level = GameObject::Create("Level", &root.transform());
-            content::BuildLevel(level, spec);
-            gp.freeDraw = &content::BuildFreeDraw(scene.world());
-        });
+        content::RegisterHandPlacedLevelScene("BenchLevel", spec);
         world.LoadScene("BenchLevel");
         world.FlushSceneChanges();
         // No ant ever finds the food: they all keep wandering.
@@ -84,14 +77,7 @@ void BM_FreeDrawPoint(benchmark::State& state) {
         content::LevelSpec spec;
         spec.path = "bench";
         spec.holes.push_back({{-4, -4}, 0, 30.0f});
-        World::RegisterScene("BenchDraw", [spec](Scene& scene) {
-            content::BuildCamera();
-            GameObject& root = GameObject::Create("Gameplay");
-            game::Gameplay& gp = root.AddComponent<game::Gameplay>();
-            GameObject& level = GameObject::Create("Level", &root.transform());
-            content::BuildLevel(level, spec);
-            gp.freeDraw = &content::BuildFreeDraw(scene.world());
-        });
+        content::RegisterHandPlacedLevelScene("BenchDraw", spec);
         world.LoadScene("BenchDraw");
         world.FlushSceneChanges();
         game::FreeDraw& draw = *game::Gameplay::Instance->GetFreeDraw();

@@ -56,6 +56,17 @@ game::FreeDraw& BuildFreeDraw(World& world) {
     return draw;
 }
 
+void RegisterHandPlacedLevelScene(const std::string& name, const LevelSpec& spec) {
+    World::RegisterScene(name, [spec](Scene& scene) {
+        BuildCamera();
+        GameObject& root = GameObject::Create("Gameplay");
+        game::Gameplay& gp = root.AddComponent<game::Gameplay>();
+        GameObject& level = GameObject::Create("Level", &root.transform());
+        BuildLevel(level, spec);
+        gp.freeDraw = &BuildFreeDraw(scene.world());
+    });
+}
+
 namespace {
 
 void BuildGameplay(Scene& scene) {

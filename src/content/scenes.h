@@ -14,6 +14,11 @@ void RegisterScenes();
 void BuildCamera();
 void BuildEnvironment();
 game::FreeDraw& BuildFreeDraw(engine::World& world);
+
+struct LevelSpec;
+// Registers a level scene named `name` that plays `spec`, placed under the controller
+// by hand (tests and benchmarks).
+void RegisterHandPlacedLevelScene(const std::string& name, const LevelSpec& spec);
 // The level scene's interface: caption, chapter bar, counters, fever gauge, win panel.
 void BuildLevelInterface(engine::Scene& scene, game::Gameplay& gameplay);
 

@@ -36,14 +36,7 @@ protected:
     }
 
     game::Gameplay& Load(const content::LevelSpec& spec) {
-        engine::World::RegisterScene("TestLevel", [spec](engine::Scene& scene) {
-            content::BuildCamera();
-            engine::GameObject& root = engine::GameObject::Create("Gameplay");
-            game::Gameplay& gp = root.AddComponent<game::Gameplay>();
-            engine::GameObject& level = engine::GameObject::Create("Level", &root.transform());
-            content::BuildLevel(level, spec);
-            gp.freeDraw = &content::BuildFreeDraw(scene.world());
-        });
+        content::RegisterHandPlacedLevelScene("TestLevel", spec);
         world().LoadScene("TestLevel");
         world().FlushSceneChanges();
         return *game::Gameplay::Instance;

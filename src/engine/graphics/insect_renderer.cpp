@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/list_util.h"
 #include "engine/graphics/render_system.h"
 
 namespace engine {
@@ -22,13 +23,9 @@ InsectSystem::InsectSystem(World& world) {
     });
 }
 
-void InsectSystem::Add(InsectRenderer* r) {
-    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
-}
+void InsectSystem::Add(InsectRenderer* r) { AddUnique(renderers_, r); }
 
-void InsectSystem::Remove(InsectRenderer* r) {
-    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
-}
+void InsectSystem::Remove(InsectRenderer* r) { EraseValue(renderers_, r); }
 
 void InsectSystem::Draw(DrawList3D& list, const Renderer& renderer) {
     if (renderers_.empty()) return;

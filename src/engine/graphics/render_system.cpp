@@ -2,32 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/core/list_util.h"
+
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 
 namespace engine {
-namespace {
-template <class T>
-void AddUnique(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-template <class T>
-void Erase(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-}  // namespace
-
 void RenderSystem::Add(Camera* c) {
     AddUnique(cameras_, c);
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
-void RenderSystem::Remove(Camera* c) { Erase(cameras_, c); }
+void RenderSystem::Remove(Camera* c) { EraseValue(cameras_, c); }
 void RenderSystem::Add(MeshRenderer* r) { AddUnique(meshes_, r); }
-void RenderSystem::Remove(MeshRenderer* r) { Erase(meshes_, r); }
+void RenderSystem::Remove(MeshRenderer* r) { EraseValue(meshes_, r); }
 void RenderSystem::Add(LineRenderer* r) { AddUnique(lines_, r); }
-void RenderSystem::Remove(LineRenderer* r) { Erase(lines_, r); }
+void RenderSystem::Remove(LineRenderer* r) { EraseValue(lines_, r); }
 void RenderSystem::Add(RenderSettings* s) { AddUnique(settings_, s); }
-void RenderSystem::Remove(RenderSettings* s) { Erase(settings_, s); }
+void RenderSystem::Remove(RenderSettings* s) { EraseValue(settings_, s); }
 
 void RenderSystem::Render(World& world) {
     if (!renderer_ || !drawEveryFrame) return;

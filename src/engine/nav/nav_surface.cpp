@@ -1,6 +1,8 @@
 #include "engine/nav/nav_surface.h"
 
 #include <algorithm>
+
+#include "engine/core/list_util.h"
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -9,14 +11,6 @@
 namespace engine {
 namespace {
 
-template <class T>
-void AddUnique(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-template <class T>
-void Erase(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
 
 uint64_t BoxKey(const NavWallBox& b) {
     const float v[7] = {b.center.x, b.center.y, b.center.z, b.halfExtents.x, b.halfExtents.y, b.halfExtents.z, b.yaw};
@@ -260,7 +254,7 @@ NavSurface* NavSystem::activeSurface() const {
 
 void NavSystem::Add(NavSurface* s) { AddUnique(surfaces_, s); }
 void NavSystem::Remove(NavSurface* s) {
-    Erase(surfaces_, s);
+    EraseValue(surfaces_, s);
     for (NavAgent* a : agents_)
         if (a->surface_.Get() == s) {
             if (s->crowd() && !a->id_.IsNone()) s->crowd()->RemoveAgent(a->id_);
@@ -269,9 +263,9 @@ void NavSystem::Remove(NavSurface* s) {
         }
 }
 void NavSystem::Add(NavAgent* a) { AddUnique(agents_, a); }
-void NavSystem::Remove(NavAgent* a) { Erase(agents_, a); }
+void NavSystem::Remove(NavAgent* a) { EraseValue(agents_, a); }
 void NavSystem::Add(NavObstacle* o) { AddUnique(obstacles_, o); }
-void NavSystem::Remove(NavObstacle* o) { Erase(obstacles_, o); }
+void NavSystem::Remove(NavObstacle* o) { EraseValue(obstacles_, o); }
 
 void NavSystem::JoinWaiting() {
     for (NavAgent* a : agents_)
