@@ -1,0 +1,156 @@
+// Level designer's tool: searches for a reference solution of a level file by playing
+// random wall strokes headless through the game's own input path, and prints the best
+// one found as the input script to store under "solution".
+//
+//   build/release/level_solver assets/levels/07_x.json [--trials N] [--seed S] [--strokes K]
+//
+// It also says whether the level wins without any input (then it does not need drawing).
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/script_player.h"
+#include "content/boot.h"
+#include "content/level_builder.h"
+#include "content/scenes.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics_system.h"
+#include "engine/platform/input_script.h"
+#include "engine/platform/run_report.h"
+#include "game/core/game_manager.h"
+#include "game/core/statics.h"
+#include "game/level/ant.h"
+#include "game/level/gameplay.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+struct Outcome {
+    bool won = false;
+    double time = 0;  // game seconds to the win, or the limit
+    int home = 0;
+};
+
+Outcome Play(const content::LevelSpec& spec, const json& script, double limit) {
+    game::Statics::ResetAll();
+    engine::RunSignals::Clear();
+    engine::Random::SeedAll(1);
+    Outcome out;
+    {
+        engine::World world;
+        game::GameManager::Initialized = true;
+        engine::PhysicsSystem::Get(world).physics().IgnoreLayerCollision(11, 11, true);
+        content::RegisterHandPlacedLevelScene("SolverLevel", spec);
+        world.LoadScene("SolverLevel");
+        world.FlushSceneChanges();
+        auto events = engine::ParseInputScriptJson(nlohmann::json::parse(script.dump()));
+        app::ScriptPlayer player(events.ok() ? *events : std::vector<engine::ScriptEvent>{});
+        const float dt = 1.0f / 60.0f;
+        while (world.time().time < limit) {
+            player.ApplyDue(world, world.time().time + dt);
+            world.Step(dt, dt);
+            if (game::Gameplay::Instance && game::Gameplay::Instance->State() == game::Gameplay::GameState::End) {
+                out.won = true;
+                break;
+            }
+        }
+        out.time = world.time().time;
+        out.home = game::Ant::CollectCount;
+    }
+    game::Statics::ResetAll();
+    return out;
+}
+
+json StrokeScript(const std::vector<std::vector<engine::Vector2>>& strokes) {
+    json events = json::array();
+    double t = 0.1;
+    for (const auto& stroke : strokes) {
+        auto r2 = [](float v) { return std::round(v * 100) / 100; };
+        events.push_back({{"t", std::round(t * 1000) / 1000}, {"pointer", "down"}, {"world", {r2(stroke[0].x), r2(stroke[0].y)}}});
+        for (size_t i = 1; i < stroke.size(); ++i) {
+            const engine::Vector2 a = stroke[i - 1], b = stroke[i];
+            const int steps = std::max(1, static_cast<int>(glm::distance(a, b) / 0.15f));
+            for (int k = 1; k <= steps; ++k) {
+                t += 1.0 / 60.0;
+                const engine::Vector2 p = a + (b - a) * (static_cast<float>(k) / steps);
+                events.push_back({{"t", std::round(t * 1000) / 1000}, {"pointer", "move"}, {"world", {r2(p.x), r2(p.y)}}});
+            }
+        }
+        t += 1.0 / 60.0;
+        events.push_back({{"t", std::round(t * 1000) / 1000}, {"pointer", "up"}});
+        t += 2.0 / 60.0;
+    }
+    return {{"events", events}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: level_solver LEVEL.json [--trials N] [--seed S] [--strokes K]\n");
+        return 2;
+    }
+    int trials = 200, strokesMax = 2;
+    unsigned seed = 1;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--trials") trials = std::atoi(argv[i + 1]);
+        else if (a == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        else if (a == "--strokes") strokesMax = std::atoi(argv[i + 1]);
+    }
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    content::RegisterAll();
+    std::ifstream in(argv[1]);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto spec = content::ParseLevel(argv[1], ss.str());
+    if (!spec) {
+        std::fprintf(stderr, "%s\n", spec.status().message().c_str());
+        return 2;
+    }
+    const double limit = spec->winWithin;
+    const Outcome bare = Play(*spec, json{{"events", json::array()}}, limit);
+    std::fprintf(stderr, "no input: %s at %.2f s (%d home)\n", bare.won ? "wins" : "no win", bare.time, bare.home);
+
+    std::mt19937 rng(seed);
+    const float hx = spec->floorSize.x / 2 - 0.3f, hz = spec->floorSize.y / 2 - 0.3f;
+    std::uniform_real_distribution<float> ux(-hx, hx), uz(-hz, hz), u01(0, 1);
+    std::optional<std::pair<Outcome, json>> best;
+    for (int trial = 0; trial < trials; ++trial) {
+        std::vector<std::vector<engine::Vector2>> strokes;
+        const int n = 1 + static_cast<int>(u01(rng) * strokesMax) % strokesMax;
+        for (int s = 0; s < n; ++s) {
+            std::vector<engine::Vector2> stroke;
+            const int points = 2 + static_cast<int>(u01(rng) * 2.99f);
+            stroke.push_back({ux(rng), uz(rng)});
+            for (int p = 1; p < points; ++p) {
+                // Strokes of a few units, as a player draws them.
+                engine::Vector2 next = stroke.back() + engine::Vector2(ux(rng), uz(rng)) * 0.6f;
+                next = glm::clamp(next, engine::Vector2(-hx, -hz), engine::Vector2(hx, hz));
+                stroke.push_back(next);
+            }
+            strokes.push_back(stroke);
+        }
+        const json script = StrokeScript(strokes);
+        const Outcome o = Play(*spec, script, best && best->first.won ? best->first.time : limit);
+        const bool better = !best || (o.won && (!best->first.won || o.time < best->first.time)) ||
+                            (!o.won && !best->first.won && o.home > best->first.home);
+        if (better) {
+            best = {o, script};
+            std::fprintf(stderr, "trial %d: %s %.2f s, %d home\n", trial, o.won ? "win" : "no win", o.time, o.home);
+        }
+    }
+    if (!best) return 1;
+    std::printf("%s\n", json{{"won", best->first.won}, {"time", best->first.time}, {"noInputWins", bare.won},
+                             {"solution", best->second}}.dump().c_str());
+    return best->first.won ? 0 : 1;
+}
