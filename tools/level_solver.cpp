@@ -74,7 +74,7 @@ json StrokeScript(const std::vector<std::vector<engine::Vector2>>& strokes) {
     json events = json::array();
     double t = 0.1;
     for (const auto& stroke : strokes) {
-        auto r2 = [](float v) { return std::round(v * 100) / 100; };
+        auto r2 = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
         events.push_back({{"t", std::round(t * 1000) / 1000}, {"pointer", "down"}, {"world", {r2(stroke[0].x), r2(stroke[0].y)}}});
         for (size_t i = 1; i < stroke.size(); ++i) {
             const engine::Vector2 a = stroke[i - 1], b = stroke[i];
