@@ -94,7 +94,7 @@ void RegisterPrefabs() {
         line.width = 0.06f;
         line.color = palette::kLine;
         line.endColor = palette::kLine;
-        line.facing = kUp;
+        line.facing = Vector3(0);  // a camera-facing strip over the wall
     });
     // Obstacle mode: one stretched block per segment stands in for the wall until release.
     World::RegisterTemplate("SegmentObstacle", [](GameObject& root) {
