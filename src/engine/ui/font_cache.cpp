@@ -48,7 +48,9 @@ TTF_Font* FontCache::Get(bool bold, int px) {
     px = std::clamp(px, 1, MAX_PX);
     if (!initTried_) {
         initTried_ = true;
-        ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+        // SDL_ttf counts its users: take our own count so that a renderer closing its
+        // fonts (and its count) never pulls FreeType out from under ours.
+        ttfReady_ = TTF_Init() == 0;
     }
     if (!ttfReady_) {
         if (!warned_)
