@@ -98,7 +98,8 @@ TEST_F(RunnerTest, ADamagedPreferenceFileIsKeptAsideAndTheGameStarts) {
         if (e.path().filename().string().rfind("prefs.sqlite.bad-", 0) == 0) aside++;
     EXPECT_EQ(aside, 1);
     bool warned = false;
-    for (const auto& line : ReadJson(report)["log"])
+    const nlohmann::json written = ReadJson(report);  // a range-for over a temporary's member dangles
+    for (const auto& line : written["log"])
         if (line["level"] == "warning" && line["text"].get<std::string>().find("prefs.sqlite") != std::string::npos)
             warned = true;
     EXPECT_TRUE(warned);
