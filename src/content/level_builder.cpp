@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/guide_builder.h"
 #include "content/layers.h"
 #include "content/palette.h"
 #include "content/prefabs.h"
@@ -172,6 +173,7 @@ void BuildLevel(GameObject& root, const LevelSpec& spec) {
     BuildFood(root, spec);
     BuildHoles(root, spec, root.world().LoadTemplate<game::Ant>("Ant"));
     BuildSpikes(root, spec);
+    BuildGuide(root, spec);
 }
 
 Status RegisterLevels() {

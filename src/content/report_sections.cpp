@@ -2,16 +2,32 @@
 
 #include "engine/core/json_record.h"
 #include "engine/platform/run_report.h"
+#include "engine/ui/text.h"
+#include "game/core/loading_panel.h"
 #include "game/core/profile.h"
+#include "game/core/scene_master.h"
 #include "game/level/ant.h"
+#include "game/level/fever.h"
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
 #include "engine/nav/nav_surface.h"
+#include "game/ui/global_coin.h"
+#include "game/ui/level_bar.h"
+#include "game/ui/level_ui.h"
 
 namespace content {
 
 using nlohmann::ordered_json;
+
+namespace {
+
+ordered_json TextOf(const engine::Ref<engine::Text>& text) {
+    if (const engine::Text* t = text.Get()) return t->text;
+    return nullptr;
+}
+
+}  // namespace
 
 void RegisterReportSections() {
     // Read without Instance(): at the end of a run the services are shutting down, but
@@ -50,6 +66,42 @@ void RegisterReportSections() {
         }
         level["navUpdates"] = gp->navUpdates();
         return level;
+    });
+
+    // The scene director: each request it carried out and the scenes loaded once it had
+    // taken effect, and the overlay's state.
+    engine::RunReport::Register("sceneFlow", [](engine::World& world) -> ordered_json {
+        ordered_json flow;
+        game::SceneMaster* director = world.FindObjectOfType<game::SceneMaster>(true);
+        flow["requests"] = director ? director->requestsDone() : std::vector<std::string>{};
+        flow["scenesAfterRequests"] =
+            director ? director->ScenesAfterRequests() : std::vector<std::vector<std::string>>{};
+        game::LoadingPanel* panel = director ? director->loadingPanel.Get() : nullptr;
+        flow["overlay"] = panel ? game::LoadingPanel::StateName(panel->CurrentState()) : nullptr;
+        return flow;
+    });
+    // What the level's interface shows: the caption, the counters, the gauge.
+    engine::RunReport::Register("interface", [](engine::World& world) -> ordered_json {
+        ordered_json ui;
+        if (game::LevelUI* caption = world.FindObjectOfType<game::LevelUI>(true)) {
+            const engine::Text* t = caption->GetComponent<engine::Text>();
+            ui["caption"] = {{"text", t ? ordered_json(t->text) : ordered_json(nullptr)},
+                             {"visible", caption->gameObject().activeInHierarchy()}};
+        } else {
+            ui["caption"] = nullptr;
+        }
+        if (game::GlobalCoin* counter = world.FindObjectOfType<game::GlobalCoin>(true)) {
+            ui["coins"] = TextOf(counter->coinText);
+            ui["gems"] = TextOf(counter->gemText);
+        } else {
+            ui["coins"] = ui["gems"] = nullptr;
+        }
+        if (game::LevelBar* bar = world.FindObjectOfType<game::LevelBar>(true))
+            ui["chapter"] = {{"index", bar->chapterIndex}, {"dots", bar->dotAmount}};
+        ui["fever"] = {{"value", game::Fever::Value()},
+                       {"charging", game::Fever::IsCharging()},
+                       {"fevering", game::Fever::IsFevering()}};
+        return ui;
     });
 }
 

@@ -209,12 +209,13 @@ void World::EndConstruction() {
     constructionDepth_--;
     constructionScenes_.pop_back();
     if (constructionDepth_ > 0) return;
-    // Awake and OnEnable in creation order, once the whole recipe has run.
-    for (size_t i = 0; i < constructionQueue_.size(); ++i) {
-        Ref<Component> ref = constructionQueue_[i];
+    // Awake and OnEnable in creation order, once the whole recipe has run. The queue is
+    // taken first: an Awake that instantiates opens a scope of its own, which must not
+    // deliver the rest of this one (OnEnable would come before that Awake returns).
+    std::vector<Ref<Component>> queue;
+    queue.swap(constructionQueue_);
+    for (const Ref<Component>& ref : queue)
         if (Component* c = ref.Get()) DeliverLifecycle(*c);
-    }
-    constructionQueue_.clear();
 }
 
 // ---- Scenes -----------------------------------------------------------------------------

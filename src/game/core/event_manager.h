@@ -78,8 +78,11 @@ private:
     int sceneLoadedToken_ = 0;
 };
 
-// The usual way for a listening component to remove a listener on disable.
+// The usual way for a listening component to remove a listener on disable. Once the
+// bus is gone (the application is quitting) there is nothing to remove from, and asking
+// for it would only log the singleton's warning for every listener.
 inline void RemoveListenerIfBus(GameEvent type, const OnEvent& listener) {
+    if (EventManager::ShuttingDown()) return;
     if (EventManager* bus = EventManager::Instance()) bus->RemoveEvent(type, listener);
 }
 

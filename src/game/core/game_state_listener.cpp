@@ -11,11 +11,9 @@ void GameStateListener::OnEnable() {
 }
 
 void GameStateListener::OnDisable() {
-    EventManager* bus = EventManager::Instance();
-    if (!bus) return;
-    bus->RemoveEvent(GameEvent::OnLevelWarmup, OnEvent(this, &GameStateListener::OnLevelWarmup));
-    bus->RemoveEvent(GameEvent::OnLevelStart, OnEvent(this, &GameStateListener::OnLevelStart));
-    bus->RemoveEvent(GameEvent::OnLevelEnd, OnEvent(this, &GameStateListener::OnLevelEnd));
+    RemoveListenerIfBus(GameEvent::OnLevelWarmup, OnEvent(this, &GameStateListener::OnLevelWarmup));
+    RemoveListenerIfBus(GameEvent::OnLevelStart, OnEvent(this, &GameStateListener::OnLevelStart));
+    RemoveListenerIfBus(GameEvent::OnLevelEnd, OnEvent(this, &GameStateListener::OnLevelEnd));
 }
 
 void GameStateListener::OnLevelStart(GameEvent, engine::Component*, const EventParam&) {

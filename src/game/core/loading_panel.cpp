@@ -1,6 +1,7 @@
 #include "game/core/loading_panel.h"
 
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/statics.h"
@@ -54,6 +55,25 @@ void LoadingPanel::FadeOut() {
     });
 }
 
+LoadingPanel::State LoadingPanel::CurrentState() const {
+    if (!gameObject().activeSelf()) return State::Inactive;
+    if (const engine::CanvasGroup* g = fadeGroup.Get(); g && engine::Tweens::IsTweening(g)) return State::Fading;
+    const engine::GameObject* l = loadingObject.Get();
+    const engine::GameObject* s = shieldObject.Get();
+    if ((l && l->activeSelf()) || (s && s->activeSelf())) return State::Showing;
+    return State::Expired;
+}
+
+const char* LoadingPanel::StateName(State state) {
+    switch (state) {
+        case State::Inactive: return "inactive";
+        case State::Showing: return "showing";
+        case State::Expired: return "expired";
+        case State::Fading: return "fading";
+    }
+    return "inactive";
+}
+
 void LoadingPanel::HideChildren() {
     if (engine::GameObject* l = loadingObject.Get()) l->SetActive(false);
     if (engine::GameObject* s = shieldObject.Get()) s->SetActive(false);
@@ -72,7 +92,8 @@ void LoadingPanel::ShowBannerShield() {
     engine::RectTransform& rt = engine::RectTransform::Of(*strip);
     // The strip's size is in canvas units; the banner's height is in screen pixels.
     const float pixels = BannerHeightPixels(static_cast<float>(screen.width), screen.dpi);
-    const float canvasScale = static_cast<float>(screen.height) / 1920.0f;
+    const engine::Canvas* canvas = strip->GetComponentInParent<engine::Canvas>();
+    const float canvasScale = canvas ? canvas->scaleFactor() : 1.0f;
     rt.SetSizeDelta({rt.sizeDelta().x, pixels / std::max(canvasScale, 1e-3f)});
     strip->SetActive(true);
 }

@@ -19,14 +19,41 @@ const char* SceneName(SceneID id) {
     return "";
 }
 
+const char* SceneActionName(SceneMaster::SceneActionType type) {
+    switch (type) {
+        case SceneMaster::SceneActionType::Open: return "Open";
+        case SceneMaster::SceneActionType::Close: return "Close";
+        case SceneMaster::SceneActionType::Reload: return "Reload";
+    }
+    return "Unknown";
+}
+
 void SceneMaster::Awake() {
     if (engine::GameObject* proto = world().LoadTemplate("LoadingPanel")) {
         engine::GameObject& panel = world().Instantiate(*proto);
         loadingPanel = panel.GetComponent<LoadingPanel>();
+        // The template starts inactive, so the panel's own Awake waits for its first
+        // showing: it must not be left in the scene being built, which the next single
+        // load would take with it.
+        world().DontDestroyOnLoad(panel);
+        if (loadingPanel) LoadingPanel::Instance = loadingPanel.Get();
     }
 }
 
+void SceneMaster::RecordScenes() {
+    scenesAfter_.push_back(world().LoadedSceneNames());
+    recordPending_ = false;
+}
+
+std::vector<std::vector<std::string>> SceneMaster::ScenesAfterRequests() const {
+    std::vector<std::vector<std::string>> out = scenesAfter_;
+    if (recordPending_) out.push_back(world().LoadedSceneNames());
+    return out;
+}
+
 void SceneMaster::Update() {
+    // Loads and unloads asked for last frame have been carried out at its end.
+    if (recordPending_) RecordScenes();
     if (sceneActions.empty()) return;
     const SceneAction action = sceneActions.front();
     sceneActions.pop_front();
@@ -34,8 +61,10 @@ void SceneMaster::Update() {
         case SceneActionType::Open: OpenSceneInternal(action.sceneID); break;
         case SceneActionType::Close: CloseSceneInternal(action.sceneID); break;
         case SceneActionType::Reload: ReloadSceneInternal(action.sceneID); break;
-        default: break;  // unknown kinds are dropped
+        default: return;  // unknown kinds are dropped
     }
+    requestsDone_.push_back(std::string(SceneActionName(action.type)) + " " + SceneName(action.sceneID));
+    recordPending_ = true;
 }
 
 void SceneMaster::OpenSceneInternal(SceneID scene) {

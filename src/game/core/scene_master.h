@@ -3,6 +3,8 @@
 // and at most one is carried out per frame; the director also owns the loading overlay.
 
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "game/core/singleton.h"
 
@@ -47,6 +49,12 @@ public:
     void HideLoading();
     void ShowBannerShield();
 
+    // What the requests did, for the run report: each request carried out (its kind
+    // and scene, "Reload Gameplay") and the loaded scenes once it had taken effect (at
+    // the director's next frame, or now when that frame has not come yet).
+    const std::vector<std::string>& requestsDone() const { return requestsDone_; }
+    std::vector<std::vector<std::string>> ScenesAfterRequests() const;
+
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
@@ -54,6 +62,14 @@ public:
     void OpenSceneInternal(SceneID scene);
     void CloseSceneInternal(SceneID scene);
     void ReloadSceneInternal(SceneID scene);
+
+private:
+    void RecordScenes();
+    std::vector<std::string> requestsDone_;
+    std::vector<std::vector<std::string>> scenesAfter_;
+    bool recordPending_ = false;  // a request was carried out; its scenes not yet recorded
 };
+
+const char* SceneActionName(SceneMaster::SceneActionType type);
 
 }  // namespace game

@@ -226,6 +226,26 @@ TEST_F(WorldTest, RecipeFieldsAreSetBeforeAwake) {
     EXPECT_EQ(c->seenInAwake, 42);
 }
 
+TEST_F(WorldTest, AnAwakeThatInstantiatesInsideARecipeStillGetsOnEnableAfterIt) {
+    struct Spawner : Probe {
+        void Awake() override {
+            Log("Awake");
+            world().Instantiate(gameObject().transform().GetChild(0)->gameObject(), &transform());
+            Log("Awake done");
+        }
+    };
+    World::RegisterScene("TestSpawner", [](Scene&) {
+        GameObject& s = GameObject::Create("S");
+        GameObject::Create("Part", &s.transform());
+        s.AddComponent<Spawner>();
+        GameObject::Create("After").AddComponent<Probe>();
+    });
+    world.LoadScene("TestSpawner");
+    world.FlushSceneChanges();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"S.Awake", "S.Awake done", "S.OnEnable", "After.Awake",
+                                                "After.OnEnable"}));
+}
+
 TEST_F(WorldTest, TransformHierarchyComposesPoses) {
     GameObject& p = GameObject::Create("P");
     GameObject& c = GameObject::Create("C", &p.transform());

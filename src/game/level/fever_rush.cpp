@@ -1,0 +1,77 @@
+#include "game/level/fever_rush.h"
+
+#include <cmath>
+
+#include "engine/nav/nav_surface.h"
+#include "engine/tween/tweens.h"
+#include "game/level/ant.h"
+#include "game/level/fever.h"
+
+namespace game {
+
+namespace {
+constexpr float kBannerPop = 0.3f;
+}
+
+float FeverRush::WantedSpeed() const { return Fever::IsFevering() ? baseSpeed * speedFactor : baseSpeed; }
+
+void FeverRush::OnEnable() {
+    engine::Ref<engine::GameObject> b = banner;
+    Fever::OnStartFever = [b] {
+        if (engine::GameObject* go = b.Get()) {
+            go->SetActive(true);
+            go->transform().localScale = engine::Vector3(0.4f);
+            engine::Tweens::Scale(go->transform(), 1.0f, kBannerPop).SetEase(engine::Ease::OutBack);
+        }
+    };
+    Fever::OnEndFever = [b] {
+        if (engine::GameObject* go = b.Get()) {
+            engine::Ref<engine::GameObject> ref(go);
+            engine::Tweens::Scale(go->transform(), 0.0f, kBannerPop).SetEase(engine::Ease::InBack).OnComplete([ref] {
+                if (engine::GameObject* g = ref.Get()) g->SetActive(false);
+            });
+        }
+    };
+}
+
+void FeverRush::OnDisable() {
+    Fever::OnStartFever = nullptr;
+    Fever::OnEndFever = nullptr;
+}
+
+void FeverRush::ApplySpeed(float speed) {
+    for (Ant* ant : world().FindObjectsOfType<Ant>()) {
+        engine::NavAgent* agent = ant->agent.Get();
+        if (!agent || std::abs(agent->speed - speed) < 1e-4f) continue;
+        agent->speed = speed;
+        if (agent->isOnNavMesh() && agent->isActiveAndEnabled()) {
+            agent->SetEnabled(false);
+            agent->SetEnabled(true);
+        }
+    }
+}
+
+void FeverRush::Update() {
+    const bool fevering = Fever::IsFevering();
+    // Idle levels cost nothing: ants are visited during a fever and once after it.
+    if (baseSpeed > 0 && (fevering || rushing_)) ApplySpeed(WantedSpeed());
+    rushing_ = fevering;
+    if (engine::CanvasGroup* t = tint.Get()) {
+        const float target = fevering ? tintAlpha * (0.55f + 0.45f * Fever::GlowAlpha()) : 0.0f;
+        // Eases in and out instead of snapping at the fever's start and end.
+        const float k = 1.0f - std::exp(-8.0f * world().time().deltaTime);
+        t->alpha += (target - t->alpha) * k;
+        const bool visible = t->alpha > 0.002f;
+        if (t->gameObject().activeSelf() != visible) t->gameObject().SetActive(visible);
+    }
+    engine::GameObject* b = banner.Get();
+    if (!b) return;
+    if (fevering && !b->activeSelf()) {
+        b->SetActive(true);
+        b->transform().localScale = engine::Vector3(1);
+    } else if (!fevering && b->activeSelf() && !engine::Tweens::IsTweening(&b->transform())) {
+        b->SetActive(false);
+    }
+}
+
+}  // namespace game

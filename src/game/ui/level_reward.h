@@ -1,0 +1,39 @@
+#pragma once
+// LevelReward: the win panel's reward. When the panel is enabled it shows the level
+// just won (Gameplay::playedLevelNumber) and the coins it pays, and after burstDelay
+// seconds plays the burst; the coins are added to the profile when the burst completes,
+// once per level, even if the panel has gone by then (a quick tap on "Next"). Each icon
+// that lands gives `bump` a little scale punch. The `popIn` parts (the card, the
+// buttons) grow from 0.7 to 1 in 0.35 s at each enable.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ui/text.h"
+#include "game/ui/collect_animation.h"
+
+namespace game {
+
+class LevelReward : public engine::Component {
+public:
+    int32_t coins = 50;
+    engine::Ref<CollectAnimation> burst;  // none: the coins are added at once
+    engine::Ref<engine::Text> title;       // "LEVEL {0}" with the level just won
+    std::string titleFormat = "LEVEL {0}";
+    engine::Ref<engine::Text> amountText;  // "+{0}" with the coins
+    std::string amountFormat = "+{0}";
+    engine::Ref<engine::Transform> bump;   // punched as each icon lands, may be none
+    std::vector<engine::Ref<engine::Transform>> popIn;
+    float burstDelay = 0.35f;              // seconds of game time after the panel shows
+
+    bool paid() const { return paid_; }
+
+    void OnEnable() override;
+
+private:
+    void Pay();
+    bool paid_ = false;  // the burst (and so the payment) has been started
+};
+
+}  // namespace game

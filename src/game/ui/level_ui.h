@@ -1,0 +1,30 @@
+#pragma once
+// LevelUI: the level caption ("LEVEL 7"), shown while the level warms up and hidden for
+// good once play starts. It sits on an object with a Text label; without one it does
+// nothing. The number is the saved level number at the time the caption is enabled.
+
+#include <string>
+
+#include "game/core/event_manager.h"
+
+namespace game {
+
+class LevelUI : public engine::Component {
+public:
+    // Composite format: every "{0}" receives the level number in plain decimal.
+    std::string format = "LEVEL {0}";
+
+    // Registers OnLevelStart and formats the label at once.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Formats the label with Profile::LevelNumber (called directly from OnEnable).
+    void OnLevelWarmup(GameEvent, engine::Component*, const EventParam&);
+    // Hides the caption's object.
+    void OnLevelStart(GameEvent, engine::Component*, const EventParam&);
+
+    // `format` with every "{0}" replaced by `value` ("{{" and "}}" give literal braces).
+    static std::string Format(const std::string& format, int32_t value);
+};
+
+}  // namespace game

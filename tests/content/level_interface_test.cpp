@@ -1,0 +1,252 @@
+// The level screen as the player meets it, headless: warm-up, the first touch, the fever
+// as pieces come home, the win with its reward, and the way on to the next level under
+// the loading overlay.
+#include <gtest/gtest.h>
+
+#include "content/level_builder.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/platform/run_report.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/loading_panel.h"
+#include "game/core/profile.h"
+#include "game/level/ant.h"
+#include "game/level/draw_guide.h"
+#include "game/level/fever.h"
+#include "game/level/free_draw.h"
+#include "game/ui/global_coin.h"
+#include "game/ui/level_bar.h"
+#include "game/ui/level_ui.h"
+#include "support/boot_fixture.h"
+
+using namespace game;
+using testing_support::BootFixture;
+
+namespace {
+
+class LevelInterfaceTest : public BootFixture {
+protected:
+    bool Shown(const std::string& path) {
+        engine::GameObject* go = world().Find(path);
+        return go && go->activeInHierarchy();
+    }
+    std::string TextAt(const std::string& path) {
+        engine::GameObject* go = world().Find(path);
+        const engine::Text* t = go ? go->GetComponentInChildren<engine::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    engine::Vector2 ScreenOf(engine::Vector3 ground) {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(ground);
+        return {s.x, s.y};
+    }
+    // A press on the floor at (x, z), held for a frame, dragged along +x, then released.
+    void Stroke(float x, float z) {
+        world().input().PointerDown(ScreenOf({x, 0, z}));
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+            world().input().PointerMove(ScreenOf({x + 0.4f * i, 0, z}));
+            Step();
+        }
+        world().input().PointerUp(ScreenOf({x + 1.6f, 0, z}));
+        Step();
+    }
+    LoadingPanel& overlay() { return *director().loadingPanel; }
+    void Win() {
+        gameplay().ChangeState(Gameplay::GameState::End);
+        Step();
+    }
+};
+
+TEST_F(LevelInterfaceTest, WarmUpShowsTheCaptionTheChapterAndTheHintButNoGauge) {
+    Profile::Instance()->SetLevelNumber(7);  // saved before the level scene is built
+    Boot();
+    ASSERT_EQ(gameplay().State(), Gameplay::GameState::WarmUp);
+    EXPECT_EQ(TextAt("LevelCanvas/Warmup/Caption"), "LEVEL 7");
+    EXPECT_FALSE(Shown("LevelCanvas/Warmup/Tutorial"));  // the hint is for levels 1 to 3
+    EXPECT_TRUE(Shown("HudCanvas/LevelBar/Group"));
+    EXPECT_EQ(TextAt("HudCanvas/LevelBar/Group/Dots/Dot 1/Number"), "6");
+    EXPECT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 2/Current"));
+    EXPECT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 5/Special"));
+    EXPECT_FLOAT_EQ(world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount, 0.25f);
+    EXPECT_EQ(TextAt("HudCanvas/Counters/Coins/Amount"), "0");
+    EXPECT_EQ(TextAt("HudCanvas/Counters/Gems/Amount"), "0");
+    EXPECT_FALSE(Shown("LevelCanvas/Fever/Gauge"));
+    EXPECT_FALSE(Shown("WinPanel"));
+}
+
+TEST_F(LevelInterfaceTest, TheFirstTouchOnTheLevelStartsPlayAndDrawsFromThatTouch) {
+    Boot();
+    ASSERT_TRUE(Shown("LevelCanvas/Warmup/Tutorial"));
+    StepSeconds(1);
+    ASSERT_EQ(gameplay().State(), Gameplay::GameState::WarmUp);  // waiting is not playing
+    Stroke(-2, 1);
+    EXPECT_EQ(gameplay().State(), Gameplay::GameState::Play);
+    EXPECT_TRUE(engine::RunSignals::WasRaised("level-start"));
+    EXPECT_EQ(gameplay().GetFreeDraw()->stats.walls, 1);
+    ASSERT_EQ(gameplay().GetFreeDraw()->stats.pointsPerWall.size(), 1u);
+    EXPECT_GE(gameplay().GetFreeDraw()->stats.pointsPerWall[0], 2);
+    EXPECT_FALSE(Shown("LevelCanvas/Warmup"));
+    EXPECT_TRUE(Shown("LevelCanvas/Fever/Gauge"));
+    EXPECT_FLOAT_EQ(Fever::Value(), 0);
+}
+
+TEST_F(LevelInterfaceTest, TouchesTheOverlayTakesStartNothing) {
+    Boot();
+    // The loading overlay's shield keeps the touch from the level.
+    director().ShowLoading(1, true);
+    Stroke(-2, 1);
+    EXPECT_EQ(gameplay().State(), Gameplay::GameState::WarmUp);
+    EXPECT_EQ(gameplay().GetFreeDraw()->stats.walls, 0);
+    director().HideLoading();
+    StepSeconds(0.3);
+    Stroke(-2, 1);
+    EXPECT_EQ(gameplay().State(), Gameplay::GameState::Play);
+}
+
+TEST_F(LevelInterfaceTest, PiecesBroughtHomeInPlayFillTheGaugeAndAFeverSpeedsTheAnts) {
+    Boot();
+    Ant::CollectCount++;  // during warm-up: counts for nothing
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(Fever::Value(), 0);
+    gameplay().Play();
+    Step();
+    for (int piece = 0; piece < 3; ++piece) {
+        Ant::CollectCount++;
+        StepSeconds(0.6);
+    }
+    EXPECT_NEAR(Fever::Value(), 0.75f, 0.03f);  // less what the idle drain took between pieces
+    EXPECT_FALSE(Fever::IsFevering());
+    for (Ant* ant : world().FindObjectsOfType<Ant>()) EXPECT_FLOAT_EQ(ant->agent->speed, 2.4f);
+    Ant::CollectCount++;
+    StepSeconds(0.6);
+    ASSERT_TRUE(Fever::IsFevering());
+    EXPECT_TRUE(Shown("LevelCanvas/Fever/Banner"));
+    StepSeconds(1);
+    EXPECT_TRUE(Shown("LevelCanvas/FeverTint"));
+    const auto ants = world().FindObjectsOfType<Ant>();
+    ASSERT_FALSE(ants.empty());
+    for (Ant* ant : ants) {
+        EXPECT_NEAR(ant->agent->speed, 2.4f * 1.7f, 1e-4f);
+        EXPECT_TRUE(ant->agent->isOnNavMesh());  // put back on the surface at its new speed
+    }
+    StepSeconds(10);
+    EXPECT_FALSE(Fever::IsFevering());
+    for (Ant* ant : world().FindObjectsOfType<Ant>()) EXPECT_FLOAT_EQ(ant->agent->speed, 2.4f);
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("LevelCanvas/FeverTint"));
+    EXPECT_FALSE(Shown("LevelCanvas/Fever/Banner"));
+}
+
+TEST_F(LevelInterfaceTest, TheWinShowsTheLevelWonAndPaysItsCoinsWhenTheBurstLands) {
+    Boot();
+    gameplay().Play();
+    Step();
+    Win();
+    EXPECT_TRUE(Shown("WinPanel"));
+    EXPECT_EQ(TextAt("WinPanel/Card/Title"), "LEVEL 1");
+    EXPECT_EQ(TextAt("WinPanel/Card/Reward/Amount"), "+50");
+    EXPECT_FALSE(Shown("LevelCanvas/Fever/Gauge"));
+    EXPECT_EQ(Profile::Instance()->LevelNumber(), 2);
+    // The dimmed level behind the panel takes no walls.
+    Stroke(-2, 1);
+    EXPECT_EQ(gameplay().GetFreeDraw()->stats.walls, 0);
+    StepSeconds(1.4);
+    EXPECT_EQ(Profile::Instance()->Coins(), 0);  // not before the icons are in
+    EXPECT_TRUE(Shown("WinPanel/Card/Reward/Burst/Icon (Clone)"));
+    StepSeconds(1.5);
+    EXPECT_EQ(Profile::Instance()->Coins(), 50);
+    EXPECT_EQ(TextAt("HudCanvas/Counters/Coins/Amount"), "50");
+    // The chapter bar's dot has popped into the passed look.
+    EXPECT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 1/Passed"));
+    EXPECT_FALSE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 1/Current"));
+}
+
+TEST_F(LevelInterfaceTest, AWinBeforeTheFirstTouchTakesTheCaptionAway) {
+    Boot();
+    Win();
+    EXPECT_FALSE(Shown("LevelCanvas/Warmup"));
+    EXPECT_TRUE(Shown("WinPanel"));
+}
+
+TEST_F(LevelInterfaceTest, NextCoversTheReloadAndTheNewLevelUncoversItself) {
+    Boot();
+    Win();
+    StepSeconds(0.5);
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), "WinPanel/Next").ok());
+    EXPECT_EQ(overlay().CurrentState(), LoadingPanel::State::Showing);
+    ASSERT_TRUE(StepUntilNewLevel());
+    EXPECT_EQ(gameplay().playedLevelNumber(), 2);
+    EXPECT_EQ(overlay().CurrentState(), LoadingPanel::State::Showing);
+    StepSeconds(0.3);
+    EXPECT_EQ(overlay().CurrentState(), LoadingPanel::State::Fading);
+    StepSeconds(0.25);
+    EXPECT_EQ(overlay().CurrentState(), LoadingPanel::State::Inactive);
+    EXPECT_EQ(TextAt("LevelCanvas/Warmup/Caption"), "LEVEL 2");
+    EXPECT_FLOAT_EQ(world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount, 0.25f);
+    // The quick tap came before the burst was over: the coins still came.
+    StepSeconds(2);
+    EXPECT_EQ(Profile::Instance()->Coins(), 50);
+    EXPECT_EQ(TextAt("HudCanvas/Counters/Coins/Amount"), "50");
+    // Replay is the other way on, covered the same way.
+    Win();
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), "WinPanel/Replay").ok());
+    EXPECT_EQ(overlay().CurrentState(), LoadingPanel::State::Showing);
+    ASSERT_TRUE(StepUntilNewLevel());
+    EXPECT_EQ(gameplay().playedLevelNumber(), 3);
+}
+
+TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAndTheFever) {
+    Boot();
+    gameplay().Play();
+    Step();
+    nlohmann::ordered_json r = engine::RunReport::Collect(world());
+    EXPECT_EQ(r["sceneFlow"]["requests"], nlohmann::ordered_json::array({"Open Main"}));
+    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"], nlohmann::ordered_json::parse(R"([["Gameplay","Main"]])"));
+    EXPECT_EQ(r["sceneFlow"]["overlay"], "inactive");
+    EXPECT_EQ(r["interface"]["caption"]["text"], "LEVEL 1");
+    EXPECT_EQ(r["interface"]["caption"]["visible"], false);
+    EXPECT_EQ(r["interface"]["coins"], "0");
+    EXPECT_EQ(r["interface"]["gems"], "0");
+    EXPECT_EQ(r["interface"]["fever"]["value"], 0.0);
+    Win();
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), "WinPanel/Next").ok());
+    StepUntilNewLevel();
+    r = engine::RunReport::Collect(world());
+    EXPECT_EQ(r["sceneFlow"]["requests"], nlohmann::ordered_json::parse(R"(["Open Main","Reload Gameplay"])"));
+    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"].back(), nlohmann::ordered_json::array({"Gameplay"}));
+    EXPECT_EQ(r["sceneFlow"]["overlay"], "showing");
+}
+
+// ---- The drawing guide of a level file --------------------------------------------------
+
+TEST_F(LevelInterfaceTest, AGuideFromTheLevelFileTracesInEveryCopyAndFadesWithPlay) {
+    content::LevelSpec spec;
+    spec.path = "guide-test";
+    spec.holes.push_back({{-3, -3}, 0, 1.0f});
+    spec.guide = {{-2, 1}, {0, 1.5f}, {2, 1}};
+    engine::World::RegisterTemplate("Test/GuidedLevel", [spec](engine::GameObject& root) { content::BuildLevel(root, spec); });
+    Boot();
+    engine::GameObject* proto = world().LoadTemplate("Test/GuidedLevel");
+    ASSERT_NE(proto, nullptr);
+    engine::GameObject& level = world().Instantiate(*proto);
+    Step();
+    DrawGuide* guide = level.GetComponentInChildren<DrawGuide>();
+    ASSERT_NE(guide, nullptr);
+    auto* line = guide->GetComponent<engine::LineRenderer>();
+    EXPECT_FALSE(line->useWorldSpace);
+    EXPECT_EQ(line->points, (std::vector<engine::Vector3>{{0, 0, 0}, {2, 0, 0.5f}, {4, 0, 0}}));
+    ASSERT_EQ(guide->tracePoints().size(), 3u);
+    EXPECT_NEAR(guide->tracePoints()[2].x, 2, 1e-5);
+    EXPECT_NEAR(guide->tracePoints()[2].z, 1, 1e-5);
+    const float before = line->color.a;
+    ASSERT_GT(before, 0.0f);
+    gameplay().Play();
+    StepSeconds(0.3);
+    // The copy's own line fades; the template's stays as it was.
+    EXPECT_FLOAT_EQ(line->color.a, 0);
+    EXPECT_FLOAT_EQ(proto->GetComponentInChildren<engine::LineRenderer>(true)->color.a, before);
+    EXPECT_FLOAT_EQ(guide->transform().GetChild(0)->localScale.x, 0);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The real game, headless: the fixture's World booted as the game boots (the level
+// scene "Gameplay" loaded singly, which opens "Main" beside it), at the portrait
+// reference size. Physics layer names go back to the engine's own afterwards.
+
+#include "content/boot.h"
+#include "engine/physics/layers.h"
+#include "engine/ui/event_system.h"
+#include "game/core/scene_master.h"
+#include "game/level/gameplay.h"
+#include "support/game_fixture.h"
+
+namespace testing_support {
+
+class BootFixture : public GameFixture {
+protected:
+    BootFixture() {
+        world().screen().width = 1080;
+        world().screen().height = 1920;
+    }
+    ~BootFixture() override { engine::Layers::ResetNames(); }
+
+    // Boots and plays `frames` frames, so that "Main" is open and every Start has run.
+    void Boot(int frames = 2) {
+        content::Boot(world());
+        Step(frames);
+    }
+    game::SceneMaster& director() { return *game::SceneMaster::Instance(); }
+    game::Gameplay& gameplay() { return *game::Gameplay::Instance; }
+    // Runs frames until the level scene has been reloaded (a new controller is up).
+    bool StepUntilNewLevel(int maxFrames = 10) {
+        const engine::Ref<game::Gameplay> old(game::Gameplay::Instance);
+        for (int i = 0; i < maxFrames; ++i) {
+            Step();
+            if (!old && game::Gameplay::Instance) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace testing_support
