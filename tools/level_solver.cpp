@@ -1,10 +1,12 @@
-// Level designer's tool: searches for a reference solution of a level file by playing
-// random wall strokes headless through the game's own input path, and prints the best
-// one found as the input script to store under "solution".
+// Level designer's tool: searches for a reference solution of a shipped level by playing
+// random wall strokes headless in the real level scene (the saved level number set to
+// the level, seed 1, 1/60 s frames, input through app::ScriptPlayer, exactly as
+// `antline --headless --script` plays), and prints the best one found as the input
+// script to store under "solution".
 //
-//   build/release/level_solver assets/levels/07_x.json [--trials N] [--seed S] [--strokes K]
+//   build/release/level_solver N [--trials N] [--seed S] [--strokes K]
 //
-// It also says whether the level wins without any input (then it does not need drawing).
+// It also says whether the level wins without any input within its winWithin.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,7 +24,10 @@
 #include "content/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/physics/physics_system.h"
+#include "engine/core/json_record.h"
+#include "engine/platform/application.h"
+#include "engine/storage/memory_pref_store.h"
+#include "game/core/profile.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/run_report.h"
 #include "game/core/game_manager.h"
@@ -40,18 +45,22 @@ struct Outcome {
     int home = 0;
 };
 
-Outcome Play(const content::LevelSpec& spec, const json& script, double limit) {
+Outcome Play(int number, const json& script, double limit) {
     game::Statics::ResetAll();
     engine::RunSignals::Clear();
     engine::Random::SeedAll(1);
     Outcome out;
     {
         engine::World world;
-        game::GameManager::Initialized = true;
-        engine::PhysicsSystem::Get(world).physics().IgnoreLayerCollision(11, 11, true);
-        content::RegisterHandPlacedLevelScene("SolverLevel", spec);
-        world.LoadScene("SolverLevel");
-        world.FlushSceneChanges();
+        world.screen().width = 540;
+        world.screen().height = 960;
+        auto store = std::make_unique<engine::MemoryPrefStore>();
+        game::UserData user;
+        user.level = number;
+        user.firstOpen = false;
+        (void)store->SetString(game::Profile::SAVE_NAME, engine::JsonRecord::ToJson(user));
+        engine::Application::Get(world).SetPrefs(std::move(store));
+        content::Boot(world);
         auto events = engine::ParseInputScriptJson(nlohmann::json::parse(script.dump()));
         app::ScriptPlayer player(events.ok() ? *events : std::vector<engine::ScriptEvent>{});
         const float dt = 1.0f / 60.0f;
@@ -96,7 +105,7 @@ json StrokeScript(const std::vector<std::vector<engine::Vector2>>& strokes) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: level_solver LEVEL.json [--trials N] [--seed S] [--strokes K]\n");
+        std::fprintf(stderr, "usage: level_solver N [--trials N] [--seed S] [--strokes K]\n");
         return 2;
     }
     int trials = 200, strokesMax = 2;
@@ -109,16 +118,15 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     content::RegisterAll();
-    std::ifstream in(argv[1]);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto spec = content::ParseLevel(argv[1], ss.str());
-    if (!spec) {
-        std::fprintf(stderr, "%s\n", spec.status().message().c_str());
+    const int number = std::atoi(argv[1]);
+    const auto& levels = content::Levels();
+    if (number < 1 || number > static_cast<int>(levels.size())) {
+        std::fprintf(stderr, "no level %s (there are %zu)\n", argv[1], levels.size());
         return 2;
     }
+    const content::LevelSpec* spec = &levels[static_cast<size_t>(number - 1)];
     const double limit = spec->winWithin;
-    const Outcome bare = Play(*spec, json{{"events", json::array()}}, limit);
+    const Outcome bare = Play(number, json{{"events", json::array()}}, limit);
     std::fprintf(stderr, "no input: %s at %.2f s (%d home)\n", bare.won ? "wins" : "no win", bare.time, bare.home);
 
     std::mt19937 rng(seed);
@@ -141,7 +149,7 @@ int main(int argc, char** argv) {
             strokes.push_back(stroke);
         }
         const json script = StrokeScript(strokes);
-        const Outcome o = Play(*spec, script, best && best->first.won ? best->first.time : limit);
+        const Outcome o = Play(number, script, best && best->first.won ? best->first.time : limit);
         const bool better = !best || (o.won && (!best->first.won || o.time < best->first.time)) ||
                             (!o.won && !best->first.won && o.home > best->first.home);
         if (better) {
