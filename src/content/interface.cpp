@@ -7,7 +7,7 @@
 //   LevelCanvas (0)   FeverTint: warm bands at the top and bottom edges during a fever
 //                     GuideHand: the drawing guide's hand over its 3D pointer
 //                     Warmup: the caption "LEVEL n" and, in levels 1-3, the drawing hint
-//                     Fever: the vertical gauge at the top right, the "FEVER!" banner
+//                     Fever: the vertical gauge at the bottom right, the "FEVER!" banner
 //   WinPanel (10)     dim, card with the level won and the coins it pays, NEXT, REPLAY
 //   HudCanvas (20)    LevelBar: the chapter bar (over the dim: its dot pops on the win)
 //                     Counters: gems top left, coins top right (where the burst lands)
@@ -249,16 +249,20 @@ game::Fever& BuildFever(GameObject& canvas, game::FeverRush& rush) {
     GameObject& root = ui::Fill(canvas, "Fever");
     game::Fever& fever = root.AddComponent<game::Fever>();
 
-    // Under the coin counter, clear of the chapter bar and above the arena.
-    GameObject& panel = ui::Box(root, "Gauge", {1, 1}, {-78, -560}, {74, 330});
+    // At the bottom right, below the arena (the warm-up's hint, which sits there too,
+    // is gone by the time the gauge shows).
+    constexpr float kGaugeHeight = 280;
+    GameObject& panel = ui::Box(root, "Gauge", {1, 0}, {-70, 60}, {74, kGaugeHeight});
     fever.panel = &panel;
-    GameObject& glow = ui::Box(panel, "Glow", {0.5f, 0.5f}, {0, 0}, {240, 520});
+    GameObject& glow = ui::Box(panel, "Glow", {0.5f, 0.5f}, {0, 20}, {560, kGaugeHeight + 640});
     UiImage& glowImage = glow.AddComponent<UiImage>();
     glowImage.sprite = "glow";
-    glowImage.color = Color::Rgb(0xffb347, 0);
+    glowImage.color = Color::Rgb(0xfff6c8, 0);  // a pale halo, bright against the warm tint
     glowImage.raycastTarget = false;
     fever.glow = &glowImage;
-    Plate(panel, pal::kUiChip, 37).shadow.enabled = false;
+    // The glow first, so that it lights up around the track rather than over it.
+    GameObject& track = ui::Fill(panel, "Track");
+    Plate(track, pal::kUiChip, 37).shadow.enabled = false;
     GameObject& fillObject = GameObject::Create("Fill", &panel.transform());
     fillObject.layer = 5;
     SetRect(fillObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12}, {50, 0});
@@ -266,7 +270,7 @@ game::Fever& BuildFever(GameObject& canvas, game::FeverRush& rush) {
     fill.shadow.enabled = false;
     fever.fill = &fill;
     fever.minHeight = 0;
-    fever.maxHeight = 330 - 24;
+    fever.maxHeight = kGaugeHeight - 24;
     GameObject& icon = ui::Box(panel, "Icon", {0.5f, 1}, {0, 18}, {104, 104});
     Sprite(icon, "star");
     panel.SetActive(false);
@@ -288,14 +292,14 @@ CanvasGroup& BuildFeverTint(GameObject& canvas) {
     group.blocksRaycasts = false;
     GameObject& top = GameObject::Create("Top", &tint.transform());
     top.layer = 5;
-    SetRect(top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 520});
+    SetRect(top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 640});
     UiImage& topImage = top.AddComponent<UiImage>();
     topImage.color = pal::kUiFeverTint;
     topImage.gradientBottom = Color::Rgb(0xff8a3d, 0);
     topImage.raycastTarget = false;
     GameObject& bottom = GameObject::Create("Bottom", &tint.transform());
     bottom.layer = 5;
-    SetRect(bottom, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 520});
+    SetRect(bottom, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 640});
     UiImage& bottomImage = bottom.AddComponent<UiImage>();
     bottomImage.color = Color::Rgb(0xff8a3d, 0);
     bottomImage.gradientBottom = pal::kUiFeverTint;
@@ -389,6 +393,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     charge.amountPerPiece = FEVER_PER_PIECE;
     game::FeverRush& rush = canvas.AddComponent<game::FeverRush>();
     rush.speedFactor = FEVER_SPEED;
+    rush.tintAlpha = 0.85f;
     if (auto* antAgent = scene.world().LoadTemplate<NavAgent>("Ant")) rush.baseSpeed = antAgent->speed;
 
     rush.tint = &BuildFeverTint(canvas);
