@@ -1,7 +1,6 @@
 // --until with the level's own events, and the report's scene-flow and interface parts,
 // through the game binary.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -16,12 +15,13 @@ namespace fs = std::filesystem;
 namespace {
 
 class RunnerUntilTest : public ::testing::Test {
-protected:
+  protected:
     // Runs the game headless in the test's folder; returns the report.
     nlohmann::json Run(const std::string& args) {
         const fs::path report = tmp.Path() / "r.json";
-        const std::string cmd = std::string(ANTLINE_BINARY) + " --headless --data-dir '" + (tmp.Path() / "data").string() +
-                                "' --report '" + report.string() + "' " + args + " >/dev/null 2>&1";
+        const std::string cmd = std::string(ANTLINE_BINARY) + " --headless --data-dir '" +
+                                (tmp.Path() / "data").string() + "' --report '" + report.string() +
+                                "' " + args + " >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         std::ifstream in(report);
@@ -33,7 +33,8 @@ protected:
 TEST_F(RunnerUntilTest, StopsWhenPlayStartsAtTheFirstTouch) {
     std::ofstream(tmp.Path() / "touch.json")
         << R"({"events": [{"t": 1.0, "pointer": "down", "world": [2, 0]}, {"t": 1.1, "pointer": "up"}]})";
-    const nlohmann::json r = Run("--until level-start --script '" + (tmp.Path() / "touch.json").string() + "'");
+    const nlohmann::json r =
+        Run("--until level-start --script '" + (tmp.Path() / "touch.json").string() + "'");
     EXPECT_EQ(r["level"]["state"], "Play");
     EXPECT_NEAR(r["time"].get<double>(), 1.0, 0.05);
     EXPECT_EQ(r["interface"]["caption"]["text"], "LEVEL 1");
@@ -47,7 +48,8 @@ TEST_F(RunnerUntilTest, StopsWhenAScenesLoadsAndTellsTheSceneRequests) {
     EXPECT_LE(r["frames"].get<int>(), 2);
     EXPECT_EQ(r["scenes"], nlohmann::json::array({"Gameplay", "Main"}));
     EXPECT_EQ(r["sceneFlow"]["requests"], nlohmann::json::array({"Open Main"}));
-    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"], nlohmann::json::parse(R"([["Gameplay", "Main"]])"));
+    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"],
+              nlohmann::json::parse(R"([["Gameplay", "Main"]])"));
     EXPECT_EQ(r["sceneFlow"]["overlay"], "inactive");
 }
 
@@ -55,9 +57,11 @@ TEST_F(RunnerUntilTest, TheNextLevelAfterAWinIsReachedThroughTheWinPanel) {
     // The first level wins by itself within seconds; NEXT reloads the level scene under
     // the overlay.
     std::ofstream(tmp.Path() / "next.json") << R"({"events": [{"t": 20, "tap": "WinPanel/Next"}]})";
-    const nlohmann::json r = Run("--seconds 20.1 --script '" + (tmp.Path() / "next.json").string() + "'");
+    const nlohmann::json r =
+        Run("--seconds 20.1 --script '" + (tmp.Path() / "next.json").string() + "'");
     EXPECT_EQ(r["level"]["number"], 2);
-    EXPECT_EQ(r["sceneFlow"]["requests"], nlohmann::json::parse(R"(["Open Main", "Reload Gameplay"])"));
+    EXPECT_EQ(r["sceneFlow"]["requests"],
+              nlohmann::json::parse(R"(["Open Main", "Reload Gameplay"])"));
     EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"].back(), nlohmann::json::array({"Gameplay"}));
     EXPECT_EQ(r["sceneFlow"]["overlay"], "showing");
     EXPECT_EQ(r["interface"]["caption"]["text"], "LEVEL 2");

@@ -26,7 +26,7 @@ using testing_support::BootFixture;
 namespace {
 
 class LevelInterfaceTest : public BootFixture {
-protected:
+  protected:
     bool Shown(const std::string& path) {
         engine::GameObject* go = world().Find(path);
         return go && go->activeInHierarchy();
@@ -68,7 +68,9 @@ TEST_F(LevelInterfaceTest, WarmUpShowsTheCaptionTheChapterAndTheHintButNoGauge) 
     EXPECT_EQ(TextAt("HudCanvas/LevelBar/Group/Dots/Dot 1/Number"), "6");
     EXPECT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 2/Current"));
     EXPECT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 5/Special"));
-    EXPECT_FLOAT_EQ(world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(
+        world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount,
+        0.25f);
     EXPECT_EQ(TextAt("HudCanvas/Counters/Coins/Amount"), "0");
     EXPECT_EQ(TextAt("HudCanvas/Counters/Gems/Amount"), "0");
     EXPECT_FALSE(Shown("LevelCanvas/Fever/Gauge"));
@@ -183,7 +185,9 @@ TEST_F(LevelInterfaceTest, NextCoversTheReloadAndTheNewLevelUncoversItself) {
     StepSeconds(0.25);
     EXPECT_EQ(overlay().CurrentState(), LoadingPanel::State::Inactive);
     EXPECT_EQ(TextAt("LevelCanvas/Warmup/Caption"), "LEVEL 2");
-    EXPECT_FLOAT_EQ(world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(
+        world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount,
+        0.25f);
     // The quick tap came before the burst was over: the coins still came.
     StepSeconds(2);
     EXPECT_EQ(Profile::Instance()->Coins(), 50);
@@ -202,7 +206,8 @@ TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAn
     Step();
     nlohmann::ordered_json r = engine::RunReport::Collect(world());
     EXPECT_EQ(r["sceneFlow"]["requests"], nlohmann::ordered_json::array({"Open Main"}));
-    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"], nlohmann::ordered_json::parse(R"([["Gameplay","Main"]])"));
+    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"],
+              nlohmann::ordered_json::parse(R"([["Gameplay","Main"]])"));
     EXPECT_EQ(r["sceneFlow"]["overlay"], "inactive");
     EXPECT_EQ(r["interface"]["caption"]["text"], "LEVEL 1");
     EXPECT_EQ(r["interface"]["caption"]["visible"], false);
@@ -213,8 +218,10 @@ TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAn
     ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), "WinPanel/Next").ok());
     StepUntilNewLevel();
     r = engine::RunReport::Collect(world());
-    EXPECT_EQ(r["sceneFlow"]["requests"], nlohmann::ordered_json::parse(R"(["Open Main","Reload Gameplay"])"));
-    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"].back(), nlohmann::ordered_json::array({"Gameplay"}));
+    EXPECT_EQ(r["sceneFlow"]["requests"],
+              nlohmann::ordered_json::parse(R"(["Open Main","Reload Gameplay"])"));
+    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"].back(),
+              nlohmann::ordered_json::array({"Gameplay"}));
     EXPECT_EQ(r["sceneFlow"]["overlay"], "showing");
 }
 
@@ -225,7 +232,8 @@ TEST_F(LevelInterfaceTest, AGuideFromTheLevelFileTracesInEveryCopyAndFadesWithPl
     spec.path = "guide-test";
     spec.holes.push_back({{-3, -3}, 0, 1.0f});
     spec.guide = {{-2, 1}, {0, 1.5f}, {2, 1}};
-    engine::World::RegisterTemplate("Test/GuidedLevel", [spec](engine::GameObject& root) { content::BuildLevel(root, spec); });
+    engine::World::RegisterTemplate(
+        "Test/GuidedLevel", [spec](engine::GameObject& root) { content::BuildLevel(root, spec); });
     Boot();
     engine::GameObject* proto = world().LoadTemplate("Test/GuidedLevel");
     ASSERT_NE(proto, nullptr);

@@ -29,9 +29,10 @@ struct Widget {
 };
 
 class ScreensTest : public BootFixture {
-protected:
+  protected:
     static void SetUpTestSuite() {
-        for (engine::WindowMode mode : {engine::WindowMode::Hidden, engine::WindowMode::Offscreen}) {
+        for (engine::WindowMode mode :
+             {engine::WindowMode::Hidden, engine::WindowMode::Offscreen}) {
             auto window = engine::Window::Create("screens test", 270, 480, {mode, false, false});
             if (!window) {
                 skipReason_ = window.status().message();
@@ -68,9 +69,12 @@ protected:
         return renderer_->ReadPixels();
     }
     void Keep(const engine::Image& shot, const std::string& name) {
-        (void)engine::WritePng(shot, (std::filesystem::temp_directory_path() / ("antline_" + name + ".png")).string());
+        (void)engine::WritePng(
+            shot, (std::filesystem::temp_directory_path() / ("antline_" + name + ".png")).string());
         if (const char* dir = std::getenv("ANTLINE_SCREENS_DIR"); dir && *dir) {
-            EXPECT_TRUE(engine::WritePng(shot, (std::filesystem::path(dir) / (name + ".png")).string()).ok());
+            EXPECT_TRUE(
+                engine::WritePng(shot, (std::filesystem::path(dir) / (name + ".png")).string())
+                    .ok());
         }
     }
 
@@ -108,7 +112,8 @@ protected:
                     if (x < 0 || x >= kWidth || row < 0 || row >= kHeight) continue;
                     const engine::Rgba8 a = shot.At(x, row), b = without.At(x, row);
                     total++;
-                    if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) changed++;
+                    if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24)
+                        changed++;
                 }
             ASSERT_GT(total, 0) << w.path << " has no pixels on screen";
             EXPECT_GE(static_cast<float>(changed) / static_cast<float>(total), w.minChanged)
@@ -157,7 +162,9 @@ TEST_F(ScreensTest, Play) {
     Step();  // the gauge draws the alpha its frame began with
     const engine::Image fever = Shot();
     Keep(fever, "play_fever");
-    ExpectWidgets(fever, {{"LevelCanvas/Fever/Banner", 0.1f}, {"LevelCanvas/FeverTint/Top", 0.05f}, {"LevelCanvas/Fever/Gauge/Glow", 0.05f, false}});
+    ExpectWidgets(fever, {{"LevelCanvas/Fever/Banner", 0.1f},
+                          {"LevelCanvas/FeverTint/Top", 0.05f},
+                          {"LevelCanvas/Fever/Gauge/Glow", 0.05f, false}});
 }
 
 TEST_F(ScreensTest, Win) {
@@ -169,8 +176,11 @@ TEST_F(ScreensTest, Win) {
     Keep(shot, "win");
     ExpectNotBlank(shot);
     ExpectWidgets(shot, kTopBar);
-    ExpectWidgets(shot, {{"WinPanel/Card"}, {"WinPanel/Card/Title", 0.1f}, {"WinPanel/Card/Reward"},
-                         {"WinPanel/Next"}, {"WinPanel/Replay"}});
+    ExpectWidgets(shot, {{"WinPanel/Card"},
+                         {"WinPanel/Card/Title", 0.1f},
+                         {"WinPanel/Card/Reward"},
+                         {"WinPanel/Next"},
+                         {"WinPanel/Replay"}});
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace game {
 
 class LevelBar : public engine::Component {
-public:
+  public:
     engine::Ref<engine::CanvasGroup> barGroup;  // its object is switched on at level end
     engine::Ref<engine::GameObject> dotGroup;   // parent of the dots
     engine::Ref<engine::UiImage> fill;          // line between the dots (fill fraction)
