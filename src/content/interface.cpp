@@ -23,7 +23,6 @@
 #include "engine/graphics/ui_overlay.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/render/procedural_sprites.h"
-#include "engine/tween/tweens.h"
 #include "game/core/game_state_listener.h"
 #include "game/core/loading_panel.h"
 #include "game/level/draw_guide.h"

@@ -9,6 +9,7 @@
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/loading_panel.h"
 #include "game/core/profile.h"
 #include "game/level/ant.h"
@@ -91,6 +92,14 @@ TEST_F(LevelInterfaceTest, TheFirstTouchOnTheLevelStartsPlayAndDrawsFromThatTouc
     EXPECT_FALSE(Shown("LevelCanvas/Warmup"));
     EXPECT_TRUE(Shown("LevelCanvas/Fever/Gauge"));
     EXPECT_FLOAT_EQ(Fever::Value(), 0);
+}
+
+TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
+    Boot();
+    StepSeconds(0.5);
+    for (float y = 5; y < 1920; y += 60)
+        for (float x = 5; x < 1080; x += 60)
+            ASSERT_EQ(engine::UiSystem::Raycast(world(), {x, y}), nullptr) << x << ", " << y;
 }
 
 TEST_F(LevelInterfaceTest, TouchesTheOverlayTakesStartNothing) {

@@ -32,7 +32,7 @@ class LevelBar : public engine::Component {
 
     // Lays the bar out for `level`, once, before the bar's first frame (Start passes the
     // saved level number). Without dotGroup it logs "Error: dotGroup is null!" and only
-    // sets its own visibility.
+    // sets its own visibility; a dot group without dots lays out nothing.
     void Init(int32_t level);
     // Child 0 active iff status 0, child 1 iff 1, child 2 iff 2 (missing children skipped).
     static void SetStatus(engine::GameObject& dot, int32_t status);
