@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/core/scene_master.h"
+
 namespace app {
 namespace {
 
@@ -17,12 +19,24 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// The events a run can wait for: the level won, play started, a scene loaded.
+bool KnownUntil(const std::string& event) {
+    if (event == "win" || event == "level-start") return true;
+    const std::string prefix = "scene:";
+    if (event.rfind(prefix, 0) != 0) return false;
+    const std::string scene = event.substr(prefix.size());
+    for (int id = 0; id <= static_cast<int>(game::SceneID::Shop); ++id)
+        if (scene == game::SceneName(static_cast<game::SceneID>(id))) return true;
+    return false;
+}
+
 }  // namespace
 
 const char* Usage() {
     return "usage: antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
            "               [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]\n"
-           "               [--width W] [--height H]\n";
+           "               [--width W] [--height H]\n"
+           "  --until EVENT: win, level-start or scene:<Name> (e.g. scene:Gameplay)\n";
 }
 
 engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
@@ -62,6 +76,9 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
             cl.script = v;
         } else if (a == "--until") {
             if (auto s = value(v); !s) return s;
+            if (!KnownUntil(v))
+                return Bad("--until takes win, level-start or scene:<Name> (Main, Gameplay, Home, Result, "
+                           "RewardSkin, RewardArena, ChestRoom, Settings, Shop), not '" + v + "'");
             cl.until = v;
         } else if (a == "--report") {
             if (auto s = value(v); !s) return s;

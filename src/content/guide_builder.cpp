@@ -25,10 +25,10 @@ void BuildGuide(GameObject& level, const LevelSpec& spec) {
     LineRenderer& line = go.AddComponent<LineRenderer>();
     line.useWorldSpace = false;
     line.facing = kUp;
-    line.width = 0.16f;
+    line.width = 0.18f;
     line.color = palette::kGuide;
     line.endColor = palette::kGuide;
-    line.color.a = line.endColor.a = 0.6f;
+    line.color.a = line.endColor.a = 0.75f;
     for (const Vector2& p : spec.guide) line.AddPoint({p.x - start.x, 0, p.y - start.y});
     go.AddComponent<game::DrawGuide>();
 
@@ -38,7 +38,8 @@ void BuildGuide(GameObject& level, const LevelSpec& spec) {
     GameObject& pointer = GameObject::Create("Pointer", &go.transform());
     pointer.transform().localPosition = {0, kPointerHeight - kLineHeight, 0};
     pointer.transform().localScale = Vector3(game::DrawGuide::GROWN_SCALE);
-    GameObject& ring = AddShape(pointer, "Touch", BuiltinMesh::Ring, palette::kGuide, {0, 0, 0}, Vector3(0.3f));
+    GameObject& ring =
+        AddShape(pointer, "Touch", BuiltinMesh::Ring, palette::kGuide, {0, 0, 0}, Vector3(0.3f));
     MeshRenderer* ringRenderer = ring.GetComponent<MeshRenderer>();
     ringRenderer->material = Material::Unlit(palette::kGuide);
     ringRenderer->material.blend = BlendMode::Alpha;

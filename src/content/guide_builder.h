@@ -8,7 +8,7 @@
 
 namespace content {
 
-// Adds a "DrawGuide" under `level` when the spec has a guide of two points or more.
+// Adds a "DrawGuide" under `level` when the level file has a guide of two points or more.
 void BuildGuide(engine::GameObject& level, const LevelSpec& spec);
 
 }  // namespace content

@@ -7,7 +7,7 @@
 //   LevelCanvas (0)   FeverTint: warm bands at the top and bottom edges during a fever
 //                     GuideHand: the drawing guide's hand over its 3D pointer
 //                     Warmup: the caption "LEVEL n" and, in levels 1-3, the drawing hint
-//                     Fever: the vertical gauge at the top right, the "FEVER!" banner
+//                     Fever: the vertical gauge at the bottom right, the "FEVER!" banner
 //   WinPanel (10)     dim, card with the level won and the coins it pays, NEXT, REPLAY
 //   HudCanvas (20)    LevelBar: the chapter bar (over the dim: its dot pops on the win)
 //                     Counters: gems top left, coins top right (where the burst lands)
@@ -23,7 +23,6 @@
 #include "engine/graphics/ui_overlay.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/render/procedural_sprites.h"
-#include "engine/tween/tweens.h"
 #include "game/core/game_state_listener.h"
 #include "game/core/loading_panel.h"
 #include "game/level/draw_guide.h"
@@ -65,7 +64,8 @@ UiImage& Sprite(GameObject& go, const std::string& sprite, Color tint = pal::kUi
 }
 
 // A decorative procedural panel.
-UiImage& Plate(GameObject& go, Color color, float radius, std::optional<Color> bottom = std::nullopt) {
+UiImage& Plate(GameObject& go, Color color, float radius,
+               std::optional<Color> bottom = std::nullopt) {
     UiImage& img = ui::Panel(go, color, radius, bottom);
     img.raycastTarget = false;
     return img;
@@ -84,8 +84,18 @@ Text& HeadLabel(GameObject& go, const std::string& text, float size) {
     return t;
 }
 
-void SetRect(GameObject& go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
+void SetRect(GameObject& go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
+             Vector2 size) {
     RectTransform::Of(go).Set(anchorMin, anchorMax, pivot, position, size);
+}
+
+// A child box anchored at the point `anchor` of its parent, with its centre `position`
+// away from that point.
+GameObject& Centered(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                     Vector2 size) {
+    GameObject& go = ui::Box(parent, name, anchor, position, size);
+    SetRect(go, anchor, anchor, {0.5f, 0.5f}, position, size);
+    return go;
 }
 
 // A button that takes presses and does nothing with them: laid over a screen part,
@@ -116,9 +126,9 @@ void BuildLoadingPanel(GameObject& root) {
     SwallowPresses(loading);
     GameObject& badge = ui::Box(loading, "Badge", {0.5f, 0.5f}, {0, 0}, {560, 170});
     Plate(badge, pal::kUiWhite, 85);
-    GameObject& ant = ui::Box(badge, "Icon", {0, 0.5f}, {95, 0}, {110, 110});
-    Sprite(ant, "coin");
-    GameObject& text = ui::Box(badge, "Text", {0.5f, 0.5f}, {55, 0}, {400, 150});
+    GameObject& icon = Centered(badge, "Icon", {0, 0.5f}, {95, 0}, {110, 110});
+    Sprite(icon, "star");
+    GameObject& text = ui::Box(badge, "Text", {0.5f, 0.5f}, {55, 0}, {380, 150});
     ui::Label(text, "Loading...", 64, pal::kUiInk);
     panel.loadingObject = &loading;
 
@@ -149,11 +159,9 @@ struct Counter {
 // A dark chip with an icon overlapping its left end and the amount in it.
 Counter BuildCounter(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                      const std::string& sprite) {
-    GameObject& chip = ui::Box(parent, name, anchor, position, {300, 96});
-    SetRect(chip, anchor, anchor, {0.5f, 0.5f}, position, {300, 96});
+    GameObject& chip = Centered(parent, name, anchor, position, {300, 96});
     Plate(chip, pal::kUiChip, 48).shadow.enabled = false;
-    GameObject& icon = ui::Box(chip, "Icon", {0, 0.5f}, {0, 0}, {124, 124});
-    SetRect(icon, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {30, 0}, {124, 124});
+    GameObject& icon = Centered(chip, "Icon", {0, 0.5f}, {30, 0}, {124, 124});
     Sprite(icon, sprite);
     GameObject& amount = ui::Box(chip, "Amount", {0.5f, 0.5f}, {40, 0}, {200, 96});
     Text& t = ui::Label(amount, "0", 58, pal::kUiWhite);
@@ -172,7 +180,8 @@ constexpr float kDotSpacing = 170;
 // them, and a gold star in the number's place on the chapter's last level.
 void BuildDot(GameObject& dots, int index) {
     const float x = (static_cast<float>(index) - (kDots - 1) / 2.0f) * kDotSpacing;
-    GameObject& dot = ui::Box(dots, "Dot " + std::to_string(index + 1), {0.5f, 0.5f}, {x, 18}, {110, 110});
+    GameObject& dot =
+        ui::Box(dots, "Dot " + std::to_string(index + 1), {0.5f, 0.5f}, {x, 18}, {110, 110});
     GameObject& ahead = ui::Box(dot, "Ahead", {0.5f, 0.5f}, {0, 0}, {92, 92});
     Sprite(ahead, "dot_ahead");
     GameObject& passed = ui::Box(dot, "Passed", {0.5f, 0.5f}, {0, 0}, {100, 100});
@@ -220,18 +229,18 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut) {
     caption.AddComponent<game::LevelUI>();
 
     // The hint of the first levels: what to do, at the foot of the screen.
-    GameObject& tutorial = ui::Box(warmup, "Tutorial", {0.5f, 0}, {0, 200}, {860, 190});
-    SetRect(tutorial, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 300}, {860, 190});
+    GameObject& tutorial = Centered(warmup, "Tutorial", {0.5f, 0}, {0, 300}, {860, 190});
     tutorial.AddComponent<game::TutorialUI>();
     Plate(tutorial, pal::kUiChip, 60).shadow.enabled = false;
     GameObject& hint = ui::Box(tutorial, "Text", {0.5f, 0.5f}, {0, 0}, {780, 170});
-    Text& hintText = ui::Label(hint, "Draw a wall to lead the ants to the food!", 50, pal::kUiWhite);
+    Text& hintText =
+        ui::Label(hint, "Draw a wall to lead the ants to the food!", 50, pal::kUiWhite);
     hintText.wrap = true;
 }
 
 // ---- Drawing guide's hand ------------------------------------------------------------------
 
-void BuildGuideHand(GameObject& canvas) {
+GameObject& BuildGuideHand(GameObject& canvas) {
     GameObject& follower = ui::Box(canvas, "GuideHand", {0.5f, 0.5f}, {0, 0}, {0, 0});
     game::GuideHand& hand = follower.AddComponent<game::GuideHand>();
     GameObject& visual = GameObject::Create("Hand", &follower.transform());
@@ -241,6 +250,7 @@ void BuildGuideHand(GameObject& canvas) {
     Sprite(visual, "hand");
     visual.SetActive(false);
     hand.visual = &visual;
+    return follower;
 }
 
 // ---- Fever ---------------------------------------------------------------------------------
@@ -249,16 +259,20 @@ game::Fever& BuildFever(GameObject& canvas, game::FeverRush& rush) {
     GameObject& root = ui::Fill(canvas, "Fever");
     game::Fever& fever = root.AddComponent<game::Fever>();
 
-    // Under the coin counter, clear of the chapter bar and above the arena.
-    GameObject& panel = ui::Box(root, "Gauge", {1, 1}, {-78, -560}, {74, 330});
+    // At the bottom right, below the arena (the warm-up's hint, which sits there too,
+    // is gone by the time the gauge shows).
+    constexpr float kGaugeHeight = 280;
+    GameObject& panel = ui::Box(root, "Gauge", {1, 0}, {-70, 60}, {74, kGaugeHeight});
     fever.panel = &panel;
-    GameObject& glow = ui::Box(panel, "Glow", {0.5f, 0.5f}, {0, 0}, {240, 520});
+    GameObject& glow = ui::Box(panel, "Glow", {0.5f, 0.5f}, {0, 20}, {560, kGaugeHeight + 640});
     UiImage& glowImage = glow.AddComponent<UiImage>();
     glowImage.sprite = "glow";
-    glowImage.color = Color::Rgb(0xffb347, 0);
+    glowImage.color = Color::Rgb(0xfff6c8, 0);  // a pale halo, bright against the warm tint
     glowImage.raycastTarget = false;
     fever.glow = &glowImage;
-    Plate(panel, pal::kUiChip, 37).shadow.enabled = false;
+    // The glow first, so that it lights up around the track rather than over it.
+    GameObject& track = ui::Fill(panel, "Track");
+    Plate(track, pal::kUiChip, 37).shadow.enabled = false;
     GameObject& fillObject = GameObject::Create("Fill", &panel.transform());
     fillObject.layer = 5;
     SetRect(fillObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12}, {50, 0});
@@ -266,7 +280,7 @@ game::Fever& BuildFever(GameObject& canvas, game::FeverRush& rush) {
     fill.shadow.enabled = false;
     fever.fill = &fill;
     fever.minHeight = 0;
-    fever.maxHeight = 330 - 24;
+    fever.maxHeight = kGaugeHeight - 24;
     GameObject& icon = ui::Box(panel, "Icon", {0.5f, 1}, {0, 18}, {104, 104});
     Sprite(icon, "star");
     panel.SetActive(false);
@@ -288,14 +302,14 @@ CanvasGroup& BuildFeverTint(GameObject& canvas) {
     group.blocksRaycasts = false;
     GameObject& top = GameObject::Create("Top", &tint.transform());
     top.layer = 5;
-    SetRect(top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 520});
+    SetRect(top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 640});
     UiImage& topImage = top.AddComponent<UiImage>();
     topImage.color = pal::kUiFeverTint;
     topImage.gradientBottom = Color::Rgb(0xff8a3d, 0);
     topImage.raycastTarget = false;
     GameObject& bottom = GameObject::Create("Bottom", &tint.transform());
     bottom.layer = 5;
-    SetRect(bottom, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 520});
+    SetRect(bottom, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 640});
     UiImage& bottomImage = bottom.AddComponent<UiImage>();
     bottomImage.color = Color::Rgb(0xff8a3d, 0);
     bottomImage.gradientBottom = pal::kUiFeverTint;
@@ -335,8 +349,7 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, const Counter& coi
 
     GameObject& reward = ui::Box(card, "Reward", {0.5f, 1}, {0, -505}, {420, 130});
     Plate(reward, Color::Rgb(0xfff1cc), 65, Color::Rgb(0xffe3a3)).shadow.enabled = false;
-    GameObject& burstObject = ui::Box(reward, "Burst", {0, 0.5f}, {0, 0}, {120, 120});
-    SetRect(burstObject, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {80, 0}, {120, 120});
+    GameObject& burstObject = Centered(reward, "Burst", {0, 0.5f}, {80, 0}, {120, 120});
     Sprite(burstObject, "coin");
     GameObject& iconTemplate = ui::Box(burstObject, "Icon", {0.5f, 0.5f}, {0, 0}, {84, 84});
     Sprite(iconTemplate, "coin");
@@ -357,12 +370,12 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, const Counter& coi
 
     // The buttons sit on the card's lower part (the card spans 460 to -600 from the
     // screen's centre).
-    Button& next = ui::PillButton(win, "Next", "NEXT", {0.5f, 0.5f}, {0, -320}, {560, 170}, pal::kUiGreenTop,
-                                  pal::kUiGreenBottom);
+    Button& next = ui::PillButton(win, "Next", "NEXT", {0.5f, 0.5f}, {0, -320}, {560, 170},
+                                  pal::kUiGreenTop, pal::kUiGreenBottom);
     next.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     next.onClick.AddListener(gp, &game::Gameplay::NextLevel);
-    Button& replay = ui::PillButton(win, "Replay", "REPLAY", {0.5f, 0.5f}, {0, -493}, {400, 116}, pal::kUiBlueTop,
-                                    pal::kUiBlueBottom);
+    Button& replay = ui::PillButton(win, "Replay", "REPLAY", {0.5f, 0.5f}, {0, -493}, {400, 116},
+                                    pal::kUiBlueTop, pal::kUiBlueBottom);
     replay.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     replay.onClick.AddListener(gp, &game::Gameplay::Replay);
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
@@ -373,7 +386,9 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, const Counter& coi
 
 }  // namespace
 
-void RegisterInterfaceTemplates() { World::RegisterTemplate("LoadingPanel", BuildLoadingPanel); }
+void RegisterInterfaceTemplates() {
+    World::RegisterTemplate("LoadingPanel", BuildLoadingPanel);
+}
 
 void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject& canvas = ui::MakeCanvas("LevelCanvas", 0);
@@ -389,10 +404,12 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     charge.amountPerPiece = FEVER_PER_PIECE;
     game::FeverRush& rush = canvas.AddComponent<game::FeverRush>();
     rush.speedFactor = FEVER_SPEED;
-    if (auto* antAgent = scene.world().LoadTemplate<NavAgent>("Ant")) rush.baseSpeed = antAgent->speed;
+    rush.tintAlpha = 0.85f;
+    if (auto* antAgent = scene.world().LoadTemplate<NavAgent>("Ant"))
+        rush.baseSpeed = antAgent->speed;
 
     rush.tint = &BuildFeverTint(canvas);
-    BuildGuideHand(canvas);
+    GameObject& guideHand = BuildGuideHand(canvas);
     GameObject* warmup = nullptr;
     BuildWarmup(canvas, warmup);
     game::Fever& fever = BuildFever(canvas, rush);
@@ -412,16 +429,18 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
 
     // The gauge shows when play starts and goes with the win. The warm-up's caption and
     // hint go when play starts, or with the win (a level can be won before the first
-    // touch).
+    // touch, and then the guide's hand goes too).
     Ref<game::Fever> feverRef(&fever);
     Ref<GameObject> warmupRef(warmup);
+    Ref<GameObject> handRef(&guideHand);
     phases.onLevelStart = [feverRef, warmupRef] {
         if (game::Fever* f = feverRef.Get()) f->TurnOn();
         if (GameObject* w = warmupRef.Get()) w->SetActive(false);
     };
-    phases.onLeveComplete = [feverRef, warmupRef] {
+    phases.onLeveComplete = [feverRef, warmupRef, handRef] {
         if (game::Fever* f = feverRef.Get()) f->TurnOff();
         if (GameObject* w = warmupRef.Get()) w->SetActive(false);
+        if (GameObject* h = handRef.Get()) h->SetActive(false);  // a guide still demonstrating
     };
 }
 

@@ -32,11 +32,22 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"--width", "4"}, "--width"},
         {{"--frames", "1", "--seconds", "1"}, "cannot be used together"},
         {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--until", "won"}, "'won'"},
+        {{"--until", "scene:"}, "'scene:'"},
+        {{"--until", "scene:gameplay"}, "'scene:gameplay'"},
     };
     for (const Case& c : cases) {
         auto cl = app::ParseCommandLine(c.args);
         ASSERT_FALSE(cl.ok()) << c.args[0];
         EXPECT_NE(cl.status().message().find(c.fragment), std::string::npos) << cl.status().message();
+    }
+}
+
+TEST(CommandLine, UntilTakesTheRunsEvents) {
+    for (const char* event : {"win", "level-start", "scene:Gameplay", "scene:Main", "scene:Shop"}) {
+        auto cl = app::ParseCommandLine({"--until", event});
+        ASSERT_TRUE(cl.ok()) << event << ": " << cl.status().message();
+        EXPECT_EQ(*cl->until, event);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/loading_panel.h"
 #include "game/core/profile.h"
 #include "game/level/ant.h"
@@ -26,7 +27,7 @@ using testing_support::BootFixture;
 namespace {
 
 class LevelInterfaceTest : public BootFixture {
-protected:
+  protected:
     bool Shown(const std::string& path) {
         engine::GameObject* go = world().Find(path);
         return go && go->activeInHierarchy();
@@ -68,7 +69,9 @@ TEST_F(LevelInterfaceTest, WarmUpShowsTheCaptionTheChapterAndTheHintButNoGauge) 
     EXPECT_EQ(TextAt("HudCanvas/LevelBar/Group/Dots/Dot 1/Number"), "6");
     EXPECT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 2/Current"));
     EXPECT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 5/Special"));
-    EXPECT_FLOAT_EQ(world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(
+        world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount,
+        0.25f);
     EXPECT_EQ(TextAt("HudCanvas/Counters/Coins/Amount"), "0");
     EXPECT_EQ(TextAt("HudCanvas/Counters/Gems/Amount"), "0");
     EXPECT_FALSE(Shown("LevelCanvas/Fever/Gauge"));
@@ -89,6 +92,14 @@ TEST_F(LevelInterfaceTest, TheFirstTouchOnTheLevelStartsPlayAndDrawsFromThatTouc
     EXPECT_FALSE(Shown("LevelCanvas/Warmup"));
     EXPECT_TRUE(Shown("LevelCanvas/Fever/Gauge"));
     EXPECT_FLOAT_EQ(Fever::Value(), 0);
+}
+
+TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
+    Boot();
+    StepSeconds(0.5);
+    for (float y = 5; y < 1920; y += 60)
+        for (float x = 5; x < 1080; x += 60)
+            ASSERT_EQ(engine::UiSystem::Raycast(world(), {x, y}), nullptr) << x << ", " << y;
 }
 
 TEST_F(LevelInterfaceTest, TouchesTheOverlayTakesStartNothing) {
@@ -183,7 +194,9 @@ TEST_F(LevelInterfaceTest, NextCoversTheReloadAndTheNewLevelUncoversItself) {
     StepSeconds(0.25);
     EXPECT_EQ(overlay().CurrentState(), LoadingPanel::State::Inactive);
     EXPECT_EQ(TextAt("LevelCanvas/Warmup/Caption"), "LEVEL 2");
-    EXPECT_FLOAT_EQ(world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(
+        world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount,
+        0.25f);
     // The quick tap came before the burst was over: the coins still came.
     StepSeconds(2);
     EXPECT_EQ(Profile::Instance()->Coins(), 50);
@@ -202,7 +215,8 @@ TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAn
     Step();
     nlohmann::ordered_json r = engine::RunReport::Collect(world());
     EXPECT_EQ(r["sceneFlow"]["requests"], nlohmann::ordered_json::array({"Open Main"}));
-    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"], nlohmann::ordered_json::parse(R"([["Gameplay","Main"]])"));
+    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"],
+              nlohmann::ordered_json::parse(R"([["Gameplay","Main"]])"));
     EXPECT_EQ(r["sceneFlow"]["overlay"], "inactive");
     EXPECT_EQ(r["interface"]["caption"]["text"], "LEVEL 1");
     EXPECT_EQ(r["interface"]["caption"]["visible"], false);
@@ -213,8 +227,10 @@ TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAn
     ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), "WinPanel/Next").ok());
     StepUntilNewLevel();
     r = engine::RunReport::Collect(world());
-    EXPECT_EQ(r["sceneFlow"]["requests"], nlohmann::ordered_json::parse(R"(["Open Main","Reload Gameplay"])"));
-    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"].back(), nlohmann::ordered_json::array({"Gameplay"}));
+    EXPECT_EQ(r["sceneFlow"]["requests"],
+              nlohmann::ordered_json::parse(R"(["Open Main","Reload Gameplay"])"));
+    EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"].back(),
+              nlohmann::ordered_json::array({"Gameplay"}));
     EXPECT_EQ(r["sceneFlow"]["overlay"], "showing");
 }
 
@@ -225,7 +241,8 @@ TEST_F(LevelInterfaceTest, AGuideFromTheLevelFileTracesInEveryCopyAndFadesWithPl
     spec.path = "guide-test";
     spec.holes.push_back({{-3, -3}, 0, 1.0f});
     spec.guide = {{-2, 1}, {0, 1.5f}, {2, 1}};
-    engine::World::RegisterTemplate("Test/GuidedLevel", [spec](engine::GameObject& root) { content::BuildLevel(root, spec); });
+    engine::World::RegisterTemplate(
+        "Test/GuidedLevel", [spec](engine::GameObject& root) { content::BuildLevel(root, spec); });
     Boot();
     engine::GameObject* proto = world().LoadTemplate("Test/GuidedLevel");
     ASSERT_NE(proto, nullptr);

@@ -13,7 +13,7 @@
 namespace testing_support {
 
 class BootFixture : public GameFixture {
-protected:
+  protected:
     BootFixture() {
         world().screen().width = 1080;
         world().screen().height = 1920;

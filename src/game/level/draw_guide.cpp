@@ -16,7 +16,9 @@ void DrawGuide::OnDisable() {
     RemoveListenerIfBus(GameEvent::OnLevelStart, OnEvent(this, &DrawGuide::OnDrawStart));
 }
 
-void DrawGuide::Start() { StartRoutine(Demonstrate()); }
+void DrawGuide::Start() {
+    StartRoutine(Demonstrate());
+}
 
 engine::Routine DrawGuide::Demonstrate() {
     engine::Transform* first = transform().GetChild(0);
@@ -48,7 +50,8 @@ engine::Routine DrawGuide::Demonstrate() {
 
 void DrawGuide::OnDrawStart(GameEvent, engine::Component*, const EventParam&) {
     started = true;
-    if (engine::Transform* pointer = transform().GetChild(0)) engine::Tweens::Scale(*pointer, 0.0f, STOP_TIME);
+    if (engine::Transform* pointer = transform().GetChild(0))
+        engine::Tweens::Scale(*pointer, 0.0f, STOP_TIME);
 }
 
 void TutorialUI::Start() {
@@ -60,7 +63,8 @@ void TutorialUI::Start() {
 void GuideHand::LateUpdate() {
     DrawGuide* g = guide.Get();
     if (!g) g = world().FindObjectOfType<DrawGuide>();
-    engine::Transform* pointer = g && g->isActiveAndEnabled() ? g->transform().GetChild(0) : nullptr;
+    engine::Transform* pointer =
+        g && g->isActiveAndEnabled() ? g->transform().GetChild(0) : nullptr;
     engine::Camera* cam = engine::Camera::main();
     bool show = pointer && cam && pointer->gameObject().activeInHierarchy();
     engine::Vector3 screen{0};

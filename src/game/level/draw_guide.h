@@ -23,7 +23,7 @@
 namespace game {
 
 class DrawGuide : public engine::Component {
-public:
+  public:
     static constexpr float SHRINK_TIME = 0.3f;   // shrink after a trace
     static constexpr float GROW_TIME = 0.25f;    // pop back at the start
     static constexpr float GROWN_SCALE = 1.35f;  // the pointer's scale while tracing
@@ -44,22 +44,22 @@ public:
 
     void OnDrawStart(GameEvent, engine::Component*, const EventParam&);
 
-private:
+  private:
     engine::Routine Demonstrate();
     std::vector<engine::Vector3> tracePoints_;
     int traces_ = 0;
 };
 
 class TutorialUI : public engine::Component {
-public:
+  public:
     int32_t levelRequire = 3;  // highest level number that shows the element
 
     void Start() override;
 };
 
 class GuideHand : public engine::Component {
-public:
-    engine::Ref<DrawGuide> guide;  // none: the first active DrawGuide found each frame
+  public:
+    engine::Ref<DrawGuide> guide;            // none: the first active DrawGuide found each frame
     engine::Ref<engine::GameObject> visual;  // shown while a pointer is on screen
     float pointerScale = DrawGuide::GROWN_SCALE;  // pointer scale drawn at scale 1
 

@@ -24,7 +24,9 @@ FeverState& S() {
     return state;
 }
 
-void SetValue(float v) { S().val = std::clamp(v, 0.0f, 1.0f); }
+void SetValue(float v) {
+    S().val = std::clamp(v, 0.0f, 1.0f);
+}
 
 void EndFever() {
     if (Fever::OnEndFever) Fever::OnEndFever();
@@ -34,12 +36,14 @@ void EndFever() {
 
 void StartFever() {
     if (Fever::OnStartFever) Fever::OnStartFever();
-    S().feverReduceTween = engine::Tweens::Value(S().val, 0.0f, S().feverTimeStatic, [](float v) { SetValue(v); })
-                               .SetEase(engine::Ease::Linear)
-                               .OnComplete(EndFever);
+    S().feverReduceTween =
+        engine::Tweens::Value(S().val, 0.0f, S().feverTimeStatic, [](float v) { SetValue(v); })
+            .SetEase(engine::Ease::Linear)
+            .OnComplete(EndFever);
     S().glowTween.Kill();
-    S().glowTween = engine::Tweens::Value(0.0f, 1.0f, Fever::GLOW_TIME, [](float a) { S().glowAlpha = a; })
-                        .SetLoops(-1, engine::LoopType::Yoyo);
+    S().glowTween = engine::Tweens::Value(0.0f, 1.0f, Fever::GLOW_TIME, [](float a) {
+                        S().glowAlpha = a;
+                    }).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 const bool kRegistered = [] {
@@ -58,11 +62,21 @@ Fever* Fever::Instance = nullptr;
 std::function<void()> Fever::OnStartFever;
 std::function<void()> Fever::OnEndFever;
 
-float Fever::Value() { return S().val; }
-bool Fever::IsCharging() { return S().changeTween.IsPlaying(); }
-bool Fever::IsFevering() { return S().feverReduceTween.IsPlaying(); }
-float Fever::GlowAlpha() { return S().glowAlpha; }
-float Fever::FeverTime() { return S().feverTimeStatic; }
+float Fever::Value() {
+    return S().val;
+}
+bool Fever::IsCharging() {
+    return S().changeTween.IsPlaying();
+}
+bool Fever::IsFevering() {
+    return S().feverReduceTween.IsPlaying();
+}
+float Fever::GlowAlpha() {
+    return S().glowAlpha;
+}
+float Fever::FeverTime() {
+    return S().feverTimeStatic;
+}
 
 void Fever::TurnOn() {
     SetValue(0);

@@ -22,10 +22,10 @@
 namespace game {
 
 class Fever : public engine::Component {
-public:
+  public:
     static constexpr float FEVER_THRESHOLD = 0.95f;
-    static constexpr float CHANGE_TIME = 0.5f;   // seconds of a fill animation
-    static constexpr float GLOW_TIME = 0.35f;    // seconds of one way of the glow pulse
+    static constexpr float CHANGE_TIME = 0.5f;  // seconds of a fill animation
+    static constexpr float GLOW_TIME = 0.35f;   // seconds of one way of the glow pulse
 
     engine::Ref<engine::GameObject> panel;  // shown by TurnOn, hidden by TurnOff
     engine::Ref<engine::UiImage> fill;      // its height shows the value

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void FeverCharge::Start() { counted_ = Ant::CollectCount; }
+void FeverCharge::Start() {
+    counted_ = Ant::CollectCount;
+}
 
 void FeverCharge::Update() {
     const int32_t now = Ant::CollectCount;

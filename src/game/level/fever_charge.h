@@ -10,13 +10,13 @@
 namespace game {
 
 class FeverCharge : public engine::Component {
-public:
+  public:
     float amountPerPiece = 0.25f;
 
     void Start() override;
     void Update() override;
 
-private:
+  private:
     int32_t counted_ = 0;
 };
 

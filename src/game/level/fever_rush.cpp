@@ -13,7 +13,9 @@ namespace {
 constexpr float kBannerPop = 0.3f;
 }
 
-float FeverRush::WantedSpeed() const { return Fever::IsFevering() ? baseSpeed * speedFactor : baseSpeed; }
+float FeverRush::WantedSpeed() const {
+    return Fever::IsFevering() ? baseSpeed * speedFactor : baseSpeed;
+}
 
 void FeverRush::OnEnable() {
     engine::Ref<engine::GameObject> b = banner;
@@ -27,9 +29,11 @@ void FeverRush::OnEnable() {
     Fever::OnEndFever = [b] {
         if (engine::GameObject* go = b.Get()) {
             engine::Ref<engine::GameObject> ref(go);
-            engine::Tweens::Scale(go->transform(), 0.0f, kBannerPop).SetEase(engine::Ease::InBack).OnComplete([ref] {
-                if (engine::GameObject* g = ref.Get()) g->SetActive(false);
-            });
+            engine::Tweens::Scale(go->transform(), 0.0f, kBannerPop)
+                .SetEase(engine::Ease::InBack)
+                .OnComplete([ref] {
+                    if (engine::GameObject* g = ref.Get()) g->SetActive(false);
+                });
         }
     };
 }

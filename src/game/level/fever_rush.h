@@ -14,11 +14,11 @@
 namespace game {
 
 class FeverRush : public engine::Component {
-public:
-    float speedFactor = 1.7f;  // ant speed during a fever, times baseSpeed
-    float baseSpeed = 0;       // the ants' normal speed (units/s); 0: speed left alone
-    engine::Ref<engine::CanvasGroup> tint;   // warm screen tint (its group alpha), may be none
-    float tintAlpha = 0.55f;                 // tint alpha at the top of the pulse
+  public:
+    float speedFactor = 1.7f;               // ant speed during a fever, times baseSpeed
+    float baseSpeed = 0;                    // the ants' normal speed (units/s); 0: speed left alone
+    engine::Ref<engine::CanvasGroup> tint;  // warm screen tint (its group alpha), may be none
+    float tintAlpha = 0.55f;                // tint alpha at the top of the pulse
     engine::Ref<engine::GameObject> banner;  // shown during a fever, may be none
 
     // The ant speed for the current fever state.
@@ -28,7 +28,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void ApplySpeed(float speed);
     bool rushing_ = false;  // speeds were last set for a fever
 };

@@ -10,7 +10,7 @@
 namespace game {
 
 class TouchToPlay : public engine::Component {
-public:
+  public:
     void Update() override;
 };
 

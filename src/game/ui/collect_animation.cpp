@@ -34,7 +34,8 @@ float CollectAnimation::CompletionDelay(float distance, int n) const {
     return distance / moveSpeed + EXPLODE_TIME + 0.05f * static_cast<float>(n);
 }
 
-void CollectAnimation::Collect(std::function<void()> onComplete, std::function<void(float)> onStep) {
+void CollectAnimation::Collect(std::function<void()> onComplete,
+                               std::function<void(float)> onStep) {
     const int n = static_cast<int>(icons.size());
     engine::Transform* goal = target.Get();
     const engine::Vector3 destination = goal ? goal->position() : transform().position();
@@ -47,7 +48,8 @@ void CollectAnimation::Collect(std::function<void()> onComplete, std::function<v
         icon->SetActive(true);
         engine::Transform& t = icon->transform();
         t.localPosition = engine::Vector3(0);
-        engine::Tweens::LocalMove(t, engine::Random::Global().InsideUnitSphere() * radius, EXPLODE_TIME);
+        engine::Tweens::LocalMove(t, engine::Random::Global().InsideUnitSphere() * radius,
+                                  EXPLODE_TIME);
         const float p = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 1.0f;
         engine::Ref<engine::GameObject> iconRef(icon);
         engine::Tweens::Move(t, destination, flight)

@@ -27,7 +27,7 @@
 namespace game {
 
 class CollectAnimation : public engine::Component {
-public:
+  public:
     static constexpr float EXPLODE_TIME = 0.6f;  // seconds: the burst, and the base flight delay
 
     engine::Ref<engine::Transform> target;  // where the icons fly; none: they fly nowhere (stay)

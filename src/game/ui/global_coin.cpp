@@ -43,7 +43,8 @@ void GlobalCoin::OnPreviewCoin(GameEvent, engine::Component*, const EventParam& 
 std::optional<std::string> GlobalCoin::ParamText(const EventParam& param) {
     if (!param.has_value()) return std::nullopt;
     if (const auto* s = std::any_cast<std::string>(&param)) return *s;
-    if (const auto* c = std::any_cast<const char*>(&param)) return *c ? std::string(*c) : std::string();
+    if (const auto* c = std::any_cast<const char*>(&param))
+        return *c ? std::string(*c) : std::string();
     if (const auto* i = std::any_cast<int32_t>(&param)) return std::to_string(*i);
     if (const auto* l = std::any_cast<int64_t>(&param)) return std::to_string(*l);
     auto real = [](double v) {

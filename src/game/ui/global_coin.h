@@ -13,7 +13,7 @@
 namespace game {
 
 class GlobalCoin : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> coinText;  // may be none
     engine::Ref<engine::Text> gemText;   // may be none
 

@@ -40,7 +40,9 @@ void LevelBar::OnEnable() {
         bus->AddListener(GameEvent::OnLevelEnd, OnEvent(this, &LevelBar::OnLevelEnd));
 }
 
-void LevelBar::OnDisable() { RemoveListenerIfBus(GameEvent::OnLevelEnd, OnEvent(this, &LevelBar::OnLevelEnd)); }
+void LevelBar::OnDisable() {
+    RemoveListenerIfBus(GameEvent::OnLevelEnd, OnEvent(this, &LevelBar::OnLevelEnd));
+}
 
 void LevelBar::Start() {
     Profile* profile = Profile::Instance();

@@ -20,7 +20,7 @@
 namespace game {
 
 class LevelBar : public engine::Component {
-public:
+  public:
     engine::Ref<engine::CanvasGroup> barGroup;  // its object is switched on at level end
     engine::Ref<engine::GameObject> dotGroup;   // parent of the dots
     engine::Ref<engine::UiImage> fill;          // line between the dots (fill fraction)
@@ -32,7 +32,7 @@ public:
 
     // Lays the bar out for `level`, once, before the bar's first frame (Start passes the
     // saved level number). Without dotGroup it logs "Error: dotGroup is null!" and only
-    // sets its own visibility.
+    // sets its own visibility; a dot group without dots lays out nothing.
     void Init(int32_t level);
     // Child 0 active iff status 0, child 1 iff 1, child 2 iff 2 (missing children skipped).
     static void SetStatus(engine::GameObject& dot, int32_t status);

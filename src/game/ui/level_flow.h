@@ -10,7 +10,7 @@
 namespace game {
 
 class LevelFlow : public engine::Component {
-public:
+  public:
     float coverTime = 3.0f;     // the overlay's own limit (SceneMaster::ShowLoading)
     float revealDelay = 0.25f;  // real seconds from the new level's first frame
 

@@ -36,8 +36,10 @@ void LevelReward::OnEnable() {
         burstDelay,
         [self, amount] {
             // The panel may be gone already (the next level is loading): pay anyway.
-            if (LevelReward* r = self.Get()) r->Pay();
-            else Credit(amount);
+            if (LevelReward* r = self.Get())
+                r->Pay();
+            else
+                Credit(amount);
         },
         false);
 }

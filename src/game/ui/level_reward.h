@@ -16,22 +16,22 @@
 namespace game {
 
 class LevelReward : public engine::Component {
-public:
+  public:
     int32_t coins = 50;
     engine::Ref<CollectAnimation> burst;  // none: the coins are added at once
-    engine::Ref<engine::Text> title;       // "LEVEL {0}" with the level just won
+    engine::Ref<engine::Text> title;      // "LEVEL {0}" with the level just won
     std::string titleFormat = "LEVEL {0}";
     engine::Ref<engine::Text> amountText;  // "+{0}" with the coins
     std::string amountFormat = "+{0}";
-    engine::Ref<engine::Transform> bump;   // punched as each icon lands, may be none
+    engine::Ref<engine::Transform> bump;  // punched as each icon lands, may be none
     std::vector<engine::Ref<engine::Transform>> popIn;
-    float burstDelay = 0.35f;              // seconds of game time after the panel shows
+    float burstDelay = 0.35f;  // seconds of game time after the panel shows
 
     bool paid() const { return paid_; }
 
     void OnEnable() override;
 
-private:
+  private:
     void Pay();
     bool paid_ = false;  // the burst (and so the payment) has been started
 };

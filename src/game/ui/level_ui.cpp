@@ -39,6 +39,8 @@ void LevelUI::OnLevelWarmup(GameEvent, engine::Component*, const EventParam&) {
     label->text = Format(format, profile ? profile->LevelNumber() : 1);
 }
 
-void LevelUI::OnLevelStart(GameEvent, engine::Component*, const EventParam&) { gameObject().SetActive(false); }
+void LevelUI::OnLevelStart(GameEvent, engine::Component*, const EventParam&) {
+    gameObject().SetActive(false);
+}
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace game {
 
 class LevelUI : public engine::Component {
-public:
+  public:
     // Composite format: every "{0}" receives the level number in plain decimal.
     std::string format = "LEVEL {0}";
 

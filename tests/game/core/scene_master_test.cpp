@@ -16,7 +16,7 @@ using Names = std::vector<std::string>;
 namespace {
 
 class SceneMasterTest : public BootFixture {
-protected:
+  protected:
     Names Loaded() { return world().LoadedSceneNames(); }
     LoadingPanel& panel() { return *director().loadingPanel; }
     bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
@@ -53,7 +53,8 @@ TEST_F(SceneMasterTest, RequestsOfOneFrameAreCarriedOutOnTheNextFramesInOrder) {
     Step();
     EXPECT_EQ(Loaded(), (Names{"Gameplay", "Main", "RewardSkin"}));
     Step(3);
-    EXPECT_EQ(director().requestsDone(), (Names{"Open Main", "Open Shop", "Open RewardSkin", "Close Shop"}));
+    EXPECT_EQ(director().requestsDone(),
+              (Names{"Open Main", "Open Shop", "Open RewardSkin", "Close Shop"}));
     EXPECT_EQ(director().ScenesAfterRequests(),
               (std::vector<Names>{{"Gameplay", "Main"},
                                   {"Gameplay", "Main", "Shop"},
@@ -107,7 +108,8 @@ TEST_F(SceneMasterTest, ShopCloseReloadsFirstAndTheCloseFindsNoShop) {
 
 TEST_F(SceneMasterTest, AnUnknownRequestIsDroppedAndTheNextWaitsItsFrame) {
     Boot();
-    director().sceneActions.emplace_back(static_cast<SceneMaster::SceneActionType>(7), SceneID::Shop);
+    director().sceneActions.emplace_back(static_cast<SceneMaster::SceneActionType>(7),
+                                         SceneID::Shop);
     director().OpenScene(SceneID::Shop);
     Step();
     EXPECT_EQ(director().sceneActions.size(), 1u);
@@ -215,11 +217,12 @@ TEST_F(SceneMasterTest, BannerStripIsFiftyOrNinetyDensityUnitsHigh) {
         int width, height;
         float dpi, pixels;
     };
-    EXPECT_FLOAT_EQ(LoadingPanel::BannerHeightPixels(1080, 480), 150);   // 360 dp wide
-    EXPECT_FLOAT_EQ(LoadingPanel::BannerHeightPixels(1536, 160), 90);    // 1536 dp wide
+    EXPECT_FLOAT_EQ(LoadingPanel::BannerHeightPixels(1080, 480), 150);     // 360 dp wide
+    EXPECT_FLOAT_EQ(LoadingPanel::BannerHeightPixels(1536, 160), 90);      // 1536 dp wide
     EXPECT_FLOAT_EQ(LoadingPanel::BannerHeightPixels(720 * 2, 320), 100);  // exactly 720 dp: 50
     Boot();
-    for (const Case& c : {Case{1080, 1920, 480, 150}, Case{1536, 2048, 160, 90}, Case{540, 960, 240, 75}}) {
+    for (const Case& c :
+         {Case{1080, 1920, 480, 150}, Case{1536, 2048, 160, 90}, Case{540, 960, 240, 75}}) {
         world().screen() = {c.width, c.height, c.dpi};
         director().ShowBannerShield();
         engine::GameObject* strip = panel().bannerShield.Get();

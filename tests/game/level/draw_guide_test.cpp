@@ -10,15 +10,16 @@
 #include "support/game_fixture.h"
 
 using namespace game;
-using testing_support::GameFixture;
 using engine::Vector3;
+using testing_support::GameFixture;
 
 namespace {
 
 class DrawGuideTest : public GameFixture {
-protected:
+  protected:
     // A guide at (1, 0, 2) whose line turns a corner, its pointer 0.5 above the floor.
-    DrawGuide& MakeGuide(std::vector<Vector3> offsets = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}}, bool pointer = true) {
+    DrawGuide& MakeGuide(std::vector<Vector3> offsets = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}},
+                         bool pointer = true) {
         world().BeginConstruction(nullptr);
         engine::GameObject& go = engine::GameObject::Create("DrawGuide");
         go.transform().localPosition = {1, 0, 2};
@@ -36,8 +37,8 @@ protected:
     }
     engine::Transform& Pointer(DrawGuide& g) { return *g.transform().GetChild(0); }
     void ExpectAt(DrawGuide& g, Vector3 p, float tol = 1e-3f) {
-        EXPECT_NEAR(glm::distance(Pointer(g).position(), p), 0, tol) << Pointer(g).position().x << ", "
-                                                                      << Pointer(g).position().z;
+        EXPECT_NEAR(glm::distance(Pointer(g).position(), p), 0, tol)
+            << Pointer(g).position().x << ", " << Pointer(g).position().z;
     }
     void PlayStarts() { EventManager::Instance()->PostNotification(GameEvent::OnLevelStart); }
 };
@@ -124,7 +125,8 @@ TEST_F(DrawGuideTest, HandSitsOnThePointersScreenPointAndHidesWithIt) {
     engine::GameObject& visual = engine::GameObject::Create("Hand", &handObject.transform());
     hand.visual = &visual;
     StepSeconds(0.5);
-    const Vector3 screen = cam.GetComponent<engine::Camera>()->WorldToScreenPoint(Pointer(g).position());
+    const Vector3 screen =
+        cam.GetComponent<engine::Camera>()->WorldToScreenPoint(Pointer(g).position());
     EXPECT_TRUE(visual.activeSelf());
     // Placed in LateUpdate, after the tweens moved the pointer: on the spot.
     EXPECT_NEAR(hand.transform().position().x, screen.x, 0.01f);

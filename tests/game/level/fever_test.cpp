@@ -12,7 +12,7 @@ using testing_support::GameFixture;
 namespace {
 
 class FeverTest : public GameFixture {
-protected:
+  protected:
     FeverTest() {
         world().BeginConstruction(nullptr);
         engine::GameObject& canvas = engine::GameObject::Create("Canvas");
@@ -24,7 +24,8 @@ protected:
         engine::GameObject& fill = engine::GameObject::Create("Fill", &panel.transform());
         engine::RectTransform::Of(fill).SetSize({40, 10});
         fever_->fill = &fill.AddComponent<engine::UiImage>();
-        fever_->glow = &engine::GameObject::Create("Glow", &panel.transform()).AddComponent<engine::UiImage>();
+        fever_->glow =
+            &engine::GameObject::Create("Glow", &panel.transform()).AddComponent<engine::UiImage>();
         fever_->minHeight = 10;
         fever_->maxHeight = 410;
         world().EndConstruction();
@@ -40,7 +41,7 @@ protected:
 
     int starts = 0, ends = 0;
 
-private:
+  private:
     Fever* fever_ = nullptr;
 };
 

@@ -13,7 +13,7 @@ using testing_support::GameFixture;
 namespace {
 
 class CollectAnimationTest : public GameFixture {
-protected:
+  protected:
     // An origin at 0 with an icon template, and a target 500 units away.
     CollectAnimation& MakeBurst(int amount = 10, bool autoStart = false, float delay = 0) {
         world().BeginConstruction(nullptr);
@@ -56,7 +56,8 @@ TEST_F(CollectAnimationTest, DefaultBurstLandsIconByIconAndCompletesAtOnePointSi
     for (auto& icon : burst.icons) EXPECT_TRUE(icon->activeSelf());
     StepSeconds(0.6);
     // The burst spreads the icons inside the radius around the origin.
-    for (auto& icon : burst.icons) EXPECT_LE(glm::length(icon->transform().localPosition), burst.radius + 1e-3f);
+    for (auto& icon : burst.icons)
+        EXPECT_LE(glm::length(icon->transform().localPosition), burst.radius + 1e-3f);
     StepSeconds(1.5);
 
     ASSERT_EQ(steps.size(), 10u);
@@ -68,7 +69,8 @@ TEST_F(CollectAnimationTest, DefaultBurstLandsIconByIconAndCompletesAtOnePointSi
         EXPECT_EQ(eventSteps[i], steps[i].first);
         // Landed icons are hidden, at the target.
         EXPECT_FALSE(burst.icons[i]->activeSelf());
-        EXPECT_NEAR(glm::distance(burst.icons[i]->transform().position(), burst.target->position()), 0, 1e-3);
+        EXPECT_NEAR(glm::distance(burst.icons[i]->transform().position(), burst.target->position()),
+                    0, 1e-3);
     }
     EXPECT_NEAR(completed - start, 1.6, frame + 1e-6);
     EXPECT_EQ(completeEvent, completed);
@@ -82,8 +84,10 @@ TEST_F(CollectAnimationTest, CompletionRunsOnRealTimeAndFlightsOnGameTime) {
     double completed = -1;
     int landed = 0;
     const double realStart = world().time().realtimeSinceStartup;
-    burst.Collect([&] { completed = world().time().realtimeSinceStartup; }, [&](float) { landed++; });
-    // 0.5 + 0.6 + 0.1 = 1.2 s of real time; the first landing needs 1.1 s of game time (2.2 s real).
+    burst.Collect([&] { completed = world().time().realtimeSinceStartup; },
+                  [&](float) { landed++; });
+    // 0.5 + 0.6 + 0.1 = 1.2 s of real time; the first landing needs 1.1 s of game time (2.2 s
+    // real).
     for (int i = 0; i < 80; ++i) Step();
     EXPECT_NEAR(completed - realStart, 1.2, 1.0 / 60 + 1e-6);
     EXPECT_EQ(landed, 0);

@@ -11,13 +11,15 @@ using testing_support::GameFixture;
 namespace {
 
 class GlobalCoinTest : public GameFixture {
-protected:
+  protected:
     GlobalCoin& MakeCounter(bool active = true) {
         engine::GameObject& go = engine::GameObject::Create("Counter");
         go.SetActive(false);
         GlobalCoin& counter = go.AddComponent<GlobalCoin>();
-        counter.coinText = &engine::GameObject::Create("Coins", &go.transform()).AddComponent<engine::Text>();
-        counter.gemText = &engine::GameObject::Create("Gems", &go.transform()).AddComponent<engine::Text>();
+        counter.coinText =
+            &engine::GameObject::Create("Coins", &go.transform()).AddComponent<engine::Text>();
+        counter.gemText =
+            &engine::GameObject::Create("Gems", &go.transform()).AddComponent<engine::Text>();
         go.SetActive(active);
         return counter;
     }
@@ -58,8 +60,10 @@ TEST_F(GlobalCoinTest, PreviewShowsTheParameterInPlaceOfTheCoinsUntilTheNextChan
         EventParam param;
         std::string shown;
     };
-    const Case cases[] = {{EventParam(std::string("+500")), "+500"}, {EventParam(int32_t{1500}), "1500"},
-                          {EventParam(2.5f), "2.5"}, {EventParam(), "2.5"} /* nothing to show */};
+    const Case cases[] = {{EventParam(std::string("+500")), "+500"},
+                          {EventParam(int32_t{1500}), "1500"},
+                          {EventParam(2.5f), "2.5"},
+                          {EventParam(), "2.5"} /* nothing to show */};
     for (const Case& c : cases) {
         bus.PostNotification(GameEvent::OnPreviewCoin, nullptr, c.param);
         EXPECT_EQ(counter.coinText->text, c.shown);

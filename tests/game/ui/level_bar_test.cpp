@@ -15,7 +15,7 @@ using testing_support::GameFixture;
 namespace {
 
 class LevelBarTest : public GameFixture {
-protected:
+  protected:
     engine::GameObject& canvas() {
         if (!canvas_) canvas_ = &engine::GameObject::Create("Canvas");
         if (!canvas_->GetComponent<engine::Canvas>()) canvas_->AddComponent<engine::Canvas>();
@@ -29,11 +29,13 @@ protected:
         bar.startAppearLevel = startAppearLevel;
         engine::GameObject& group = engine::GameObject::Create("Group", &root.transform());
         bar.barGroup = &group.AddComponent<engine::CanvasGroup>();
-        bar.fill = &engine::GameObject::Create("Fill", &group.transform()).AddComponent<engine::UiImage>();
+        bar.fill =
+            &engine::GameObject::Create("Fill", &group.transform()).AddComponent<engine::UiImage>();
         if (withGroup) {
             engine::GameObject& dotsObject = engine::GameObject::Create("Dots", &group.transform());
             for (int i = 0; i < dots; ++i) {
-                engine::GameObject& dot = engine::GameObject::Create("Dot", &dotsObject.transform());
+                engine::GameObject& dot =
+                    engine::GameObject::Create("Dot", &dotsObject.transform());
                 for (const char* role : {"Ahead", "Passed", "Current", "Number", "Special"})
                     engine::GameObject::Create(role, &dot.transform());
                 dot.transform().GetChild(3)->gameObject().AddComponent<engine::Text>();
@@ -44,10 +46,17 @@ protected:
         return bar;
     }
     void SetLevel(int level) { Profile::Instance()->SetLevelNumber(level); }
-    engine::GameObject& Dot(LevelBar& bar, int i) { return bar.dotGroup->transform().GetChild(i)->gameObject(); }
-    bool On(engine::GameObject& dot, int child) { return dot.transform().GetChild(child)->gameObject().activeSelf(); }
+    engine::GameObject& Dot(LevelBar& bar, int i) {
+        return bar.dotGroup->transform().GetChild(i)->gameObject();
+    }
+    bool On(engine::GameObject& dot, int child) {
+        return dot.transform().GetChild(child)->gameObject().activeSelf();
+    }
     std::string Look(engine::GameObject& dot) {
-        std::string s = On(dot, 0) ? "ahead" : On(dot, 1) ? "passed" : On(dot, 2) ? "current" : "none";
+        std::string s = On(dot, 0)   ? "ahead"
+                        : On(dot, 1) ? "passed"
+                        : On(dot, 2) ? "current"
+                                     : "none";
         if (On(dot, 4)) s += "*";
         return s;
     }
@@ -55,7 +64,7 @@ protected:
         return dot.transform().GetChild(3)->gameObject().GetComponent<engine::Text>()->text;
     }
 
-private:
+  private:
     engine::GameObject* canvas_ = nullptr;
 };
 
@@ -98,7 +107,10 @@ TEST_F(LevelBarTest, ChapterOfFiveLaysOutNumbersLooksMarkerAndFill) {
         {5, {"1", "2", "3", "4", "5"}, {"passed", "passed", "passed", "passed", "current*"}, 1},
         {6, {"6", "7", "8", "9", "10"}, {"current", "ahead", "ahead", "ahead", "ahead*"}, 0},
         {7, {"6", "7", "8", "9", "10"}, {"passed", "current", "ahead", "ahead", "ahead*"}, 0.25f},
-        {14, {"11", "12", "13", "14", "15"}, {"passed", "passed", "passed", "current", "ahead*"}, 0.75f},
+        {14,
+         {"11", "12", "13", "14", "15"},
+         {"passed", "passed", "passed", "current", "ahead*"},
+         0.75f},
     };
     LevelBar& bar = MakeBar(5);
     for (const Case& c : cases) {
@@ -138,7 +150,8 @@ TEST_F(LevelBarTest, WithoutDotsTheBarSaysSoAndOnlySetsItsVisibility) {
 TEST_F(LevelBarTest, ADotWithoutANumberLabelKeepsItsLook) {
     LevelBar& bar = MakeBar(5);
     engine::GameObject& dot = Dot(bar, 2);
-    world().DestroyImmediate(dot.transform().GetChild(3)->gameObject().GetComponent<engine::Text>());
+    world().DestroyImmediate(
+        dot.transform().GetChild(3)->gameObject().GetComponent<engine::Text>());
     dot.transform().GetChild(0)->gameObject().SetActive(false);
     dot.transform().GetChild(1)->gameObject().SetActive(false);
     bar.Init(1);

@@ -1,0 +1,186 @@
+// Screenshots of the level screen (warm-up, play, win) drawn by the real renderer under
+// a display. Each fails when the frame is blank or when one of the screen's main widgets
+// draws nothing where it stands. Without an OpenGL context they skip. The pictures are
+// kept in the temporary folder, and in $ANTLINE_SCREENS_DIR when set (to look at them).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/graphics/render_system.h"
+#include "engine/platform/window.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "game/level/fever.h"
+#include "support/boot_fixture.h"
+
+using namespace game;
+using testing_support::BootFixture;
+
+namespace {
+
+struct Widget {
+    std::string path;
+    // Fraction of the widget's pixels that must change when it is drawn.
+    float minChanged = 0.15f;
+    bool inside = true;  // must lie inside the frame (a soft glow may spill over)
+};
+
+class ScreensTest : public BootFixture {
+  protected:
+    static void SetUpTestSuite() {
+        for (engine::WindowMode mode :
+             {engine::WindowMode::Hidden, engine::WindowMode::Offscreen}) {
+            auto window = engine::Window::Create("screens test", 270, 480, {mode, false, false});
+            if (!window) {
+                skipReason_ = window.status().message();
+                continue;
+            }
+            auto renderer = engine::Renderer::Create();
+            if (!renderer) {
+                skipReason_ = renderer.status().message();
+                continue;
+            }
+            window_ = std::move(*window);
+            renderer_ = std::move(*renderer);
+            return;
+        }
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        if (!renderer_) GTEST_SKIP() << "no OpenGL: " << skipReason_;
+        world().screen().width = kWidth;
+        world().screen().height = kHeight;
+        Boot();
+        content::InstallRenderer(world(), *renderer_);
+        world().GetOrAddSystem<engine::RenderSystem>().Attach(renderer_.get());
+    }
+    void TearDown() override {
+        if (renderer_) world().GetOrAddSystem<engine::RenderSystem>().Attach(nullptr);
+    }
+
+    engine::Image Shot() {
+        world().GetOrAddSystem<engine::RenderSystem>().RenderNow(kWidth, kHeight);
+        return renderer_->ReadPixels();
+    }
+    void Keep(const engine::Image& shot, const std::string& name) {
+        (void)engine::WritePng(
+            shot, (std::filesystem::temp_directory_path() / ("antline_" + name + ".png")).string());
+        if (const char* dir = std::getenv("ANTLINE_SCREENS_DIR"); dir && *dir) {
+            EXPECT_TRUE(
+                engine::WritePng(shot, (std::filesystem::path(dir) / (name + ".png")).string())
+                    .ok());
+        }
+    }
+
+    // The frame is a picture, not a flat fill.
+    void ExpectNotBlank(const engine::Image& shot) {
+        std::set<uint32_t> colours;
+        for (int y = 0; y < shot.height(); y += 5)
+            for (int x = 0; x < shot.width(); x += 5) {
+                const engine::Rgba8 c = shot.At(x, y);
+                colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+            }
+        EXPECT_GT(colours.size(), 60u) << "the frame looks blank";
+    }
+
+    // Each widget is on, lies inside the frame, and draws: hiding it changes enough of
+    // its pixels.
+    void ExpectWidgets(const engine::Image& shot, const std::vector<Widget>& widgets) {
+        for (const Widget& w : widgets) {
+            engine::GameObject* go = world().Find(w.path);
+            ASSERT_NE(go, nullptr) << w.path << " is missing or hidden";
+            const engine::UiRect r = engine::RectTransform::Of(*go).GetWorldRect();
+            if (w.inside) {
+                EXPECT_GE(r.x, -0.5f) << w.path << " is cut off on the left";
+                EXPECT_GE(r.y, -0.5f) << w.path << " is cut off at the bottom";
+                EXPECT_LE(r.xMax(), kWidth + 0.5f) << w.path << " is cut off on the right";
+                EXPECT_LE(r.yMax(), kHeight + 0.5f) << w.path << " is cut off at the top";
+            }
+            go->SetActive(false);
+            const engine::Image without = Shot();
+            go->SetActive(true);
+            int changed = 0, total = 0;
+            for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+                for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                    const int row = kHeight - 1 - y;  // images are top row first
+                    if (x < 0 || x >= kWidth || row < 0 || row >= kHeight) continue;
+                    const engine::Rgba8 a = shot.At(x, row), b = without.At(x, row);
+                    total++;
+                    if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24)
+                        changed++;
+                }
+            ASSERT_GT(total, 0) << w.path << " has no pixels on screen";
+            EXPECT_GE(static_cast<float>(changed) / static_cast<float>(total), w.minChanged)
+                << w.path << " draws nothing where it stands";
+        }
+    }
+
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+    static inline std::unique_ptr<engine::Window> window_;
+    static inline std::unique_ptr<engine::Renderer> renderer_;
+    static inline std::string skipReason_;
+};
+
+const std::vector<Widget> kTopBar = {
+    {"HudCanvas/Counters/Coins"},
+    {"HudCanvas/Counters/Gems"},
+    {"HudCanvas/LevelBar"},
+};
+
+TEST_F(ScreensTest, WarmUp) {
+    StepSeconds(1);
+    const engine::Image shot = Shot();
+    Keep(shot, "warmup");
+    ExpectNotBlank(shot);
+    ExpectWidgets(shot, kTopBar);
+    ExpectWidgets(shot, {{"LevelCanvas/Warmup/Caption", 0.1f}, {"LevelCanvas/Warmup/Tutorial"}});
+}
+
+TEST_F(ScreensTest, Play) {
+    gameplay().Play();
+    Fever::Instance->ChangeAmount(0.6f);
+    StepSeconds(1);
+    const engine::Image shot = Shot();
+    Keep(shot, "play");
+    ExpectNotBlank(shot);
+    ExpectWidgets(shot, kTopBar);
+    ExpectWidgets(shot, {{"LevelCanvas/Fever/Gauge"}});
+    EXPECT_EQ(world().Find("LevelCanvas/Warmup"), nullptr);
+
+    // A fever: the full gauge glows, the banner shows, the screen's edges warm up.
+    Fever::Instance->ChangeAmount(1);
+    StepSeconds(1.5);
+    ASSERT_TRUE(Fever::IsFevering());
+    for (int i = 0; i < 60 && Fever::GlowAlpha() < 0.9f; ++i) Step();  // the top of the pulse
+    Step();  // the gauge draws the alpha its frame began with
+    const engine::Image fever = Shot();
+    Keep(fever, "play_fever");
+    ExpectWidgets(fever, {{"LevelCanvas/Fever/Banner", 0.1f},
+                          {"LevelCanvas/FeverTint/Top", 0.05f},
+                          {"LevelCanvas/Fever/Gauge/Glow", 0.05f, false}});
+}
+
+TEST_F(ScreensTest, Win) {
+    gameplay().Play();
+    Step();
+    gameplay().ChangeState(Gameplay::GameState::End);
+    StepSeconds(3);
+    const engine::Image shot = Shot();
+    Keep(shot, "win");
+    ExpectNotBlank(shot);
+    ExpectWidgets(shot, kTopBar);
+    ExpectWidgets(shot, {{"WinPanel/Card"},
+                         {"WinPanel/Card/Title", 0.1f},
+                         {"WinPanel/Card/Reward"},
+                         {"WinPanel/Next"},
+                         {"WinPanel/Replay"}});
+}
+
+}  // namespace
