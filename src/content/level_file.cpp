@@ -140,6 +140,10 @@ engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string&
         if (!doc["title"].is_string()) r.Fail("title", "must be a string");
         else s.title = doc["title"].get<std::string>();
     }
+    if (doc.contains("needsDrawing")) {
+        if (!doc["needsDrawing"].is_boolean()) r.Fail("needsDrawing", "must be true or false");
+        else s.needsDrawing = doc["needsDrawing"].get<bool>();
+    }
     if (doc.contains("generateCollider")) {
         if (!doc["generateCollider"].is_boolean()) r.Fail("generateCollider", "must be true or false");
         else s.generateCollider = doc["generateCollider"].get<bool>();
