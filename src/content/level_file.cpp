@@ -25,6 +25,19 @@ public:
         if (error_.empty()) error_ = "field '" + field + "': " + what;
     }
 
+    // A key outside `known` is most likely a misspelt field whose value would be lost.
+    void OnlyKnown(const json& obj, const std::string& prefix, std::initializer_list<const char*> known) {
+        for (const auto& item : obj.items()) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || item.key() == k;
+            if (ok) continue;
+            std::string list;
+            for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+            Fail(prefix + item.key(), "is not a level field (expected one of: " + list + ")");
+            return;
+        }
+    }
+
     bool Number(const json& obj, const std::string& key, const std::string& field, float& out, float lo,
                 float hi, bool required) {
         if (!obj.contains(key)) {
@@ -136,21 +149,31 @@ engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string&
     Reader r(path);
     LevelSpec s;
     s.path = path;
-    if (doc.contains("title")) {
-        if (!doc["title"].is_string()) r.Fail("title", "must be a string");
-        else s.title = doc["title"].get<std::string>();
+    r.OnlyKnown(doc, "", {"title", "needsDrawing", "generateCollider", "floor", "exit", "food", "holes", "obstacles",
+                          "spikes", "hazards", "key", "guide", "winWithin", "solution"});
+    if (!doc.contains("title")) r.Fail("title", "is missing");
+    else if (!doc["title"].is_string() || doc["title"].get<std::string>().empty())
+        r.Fail("title", "must be a non-empty string");
+    else s.title = doc["title"].get<std::string>();
+    if (doc.contains("needsDrawing")) {
+        if (!doc["needsDrawing"].is_boolean()) r.Fail("needsDrawing", "must be true or false");
+        else s.needsDrawing = doc["needsDrawing"].get<bool>();
     }
     if (doc.contains("generateCollider")) {
         if (!doc["generateCollider"].is_boolean()) r.Fail("generateCollider", "must be true or false");
         else s.generateCollider = doc["generateCollider"].get<bool>();
     }
-    if (const json* floor = r.Object(doc, "floor", "floor", true))
+    if (const json* floor = r.Object(doc, "floor", "floor", true)) {
+        r.OnlyKnown(*floor, "floor.", {"size"});
         r.Vec2(*floor, "size", "floor.size", s.floorSize, 4, kMaxFloor, true);
+    }
     if (const json* exit = r.Object(doc, "exit", "exit", true)) {
+        r.OnlyKnown(*exit, "exit.", {"position", "halfSize"});
         r.Vec2(*exit, "position", "exit.position", s.exitPosition, -kMaxFloor, kMaxFloor, true);
         r.Vec2(*exit, "halfSize", "exit.halfSize", s.exitHalfSize, 0.2f, 3, false);
     }
     if (const json* food = r.Object(doc, "food", "food", true)) {
+        r.OnlyKnown(*food, "food.", {"position", "pieces"});
         r.Vec2(*food, "position", "food.position", s.foodPosition, -kMaxFloor, kMaxFloor, true);
         float pieces = static_cast<float>(s.foodPieces);
         if (r.Number(*food, "pieces", "food.pieces", pieces, 1, 30, true)) {
@@ -167,6 +190,7 @@ engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string&
                 r.Fail(f, "must be an object");
                 break;
             }
+            r.OnlyKnown(h, f + ".", {"position", "facing", "spawnRate"});
             HoleSpec hs;
             r.Vec2(h, "position", f + ".position", hs.position, -kMaxFloor, kMaxFloor, true);
             r.Number(h, "facing", f + ".facing", hs.facing, -360, 360, false);
@@ -182,6 +206,7 @@ engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string&
                 r.Fail(f, "must be an object");
                 break;
             }
+            r.OnlyKnown(o, f + ".", {"position", "size", "rotation"});
             BoxSpec b;
             r.Vec2(o, "position", f + ".position", b.position, -kMaxFloor, kMaxFloor, true);
             r.Vec3(o, "size", f + ".size", b.size, 0.05f, kMaxFloor);
@@ -197,6 +222,7 @@ engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string&
                 r.Fail(f, "must be an object");
                 break;
             }
+            r.OnlyKnown(o, f + ".", {"position", "size", "rotation"});
             SpikeSpec sp;
             r.Vec2(o, "position", f + ".position", sp.position, -kMaxFloor, kMaxFloor, true);
             r.Vec2(o, "size", f + ".size", sp.size, 0.2f, kMaxFloor, false);
@@ -239,6 +265,12 @@ engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string&
     for (size_t i = 0; i < s.holes.size(); ++i)
         if (!Inside(s, s.holes[i].position, 0.2f))
             r.Fail("holes[" + std::to_string(i) + "].position", "lies off the floor");
+    for (size_t i = 0; i < s.obstacles.size(); ++i)
+        if (!Inside(s, s.obstacles[i].position))
+            r.Fail("obstacles[" + std::to_string(i) + "].position", "lies off the floor");
+    for (size_t i = 0; i < s.spikes.size(); ++i)
+        if (!Inside(s, s.spikes[i].position))
+            r.Fail("spikes[" + std::to_string(i) + "].position", "lies off the floor");
     if (r.failed()) return r.status();
     return s;
 }

@@ -50,6 +50,7 @@ struct LevelSpec {
     std::vector<engine::Vector2> guide;                // suggested first stroke, (x, z) points
     nlohmann::json solution;                           // {"events": [...]} input script
     float winWithin = 60;                              // game seconds the solution needs at most
+    bool needsDrawing = true;  // false: the ants win it on their own (opening levels)
 };
 
 // Parses and checks one level file's text; `path` is used in messages.

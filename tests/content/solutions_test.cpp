@@ -1,0 +1,68 @@
+// Every shipped level is played headless from its file, as `antline --script` plays it:
+// its reference solution must win within the file's winWithin, and, unless the file says
+// the ants win it on their own (needsDrawing false), doing nothing must not.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "content/level_file.h"
+#include "support/level_run.h"
+
+namespace {
+
+const std::vector<content::LevelSpec>& Shipped() {
+    static const std::vector<content::LevelSpec> levels = [] {
+        auto all = content::LoadAllLevels();
+        return all.ok() ? *all : std::vector<content::LevelSpec>{};
+    }();
+    return levels;
+}
+
+std::vector<int> Numbers(bool onlyNeedingDrawing) {
+    std::vector<int> numbers;
+    for (const auto& spec : Shipped())
+        if (spec.needsDrawing || !onlyNeedingDrawing) numbers.push_back(spec.number);
+    return numbers;
+}
+
+// "assets/levels/03_a_gentle_turn.json" -> "L03_a_gentle_turn"
+std::string CaseName(const testing::TestParamInfo<int>& info) {
+    std::string file = Shipped()[static_cast<size_t>(info.param) - 1].path;
+    file = file.substr(file.rfind('/') + 1);
+    file = file.substr(0, file.rfind('.'));
+    std::string name = "L";
+    for (char c : file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+class ShippedLevel : public testing::TestWithParam<int> {
+protected:
+    const content::LevelSpec& spec() const { return Shipped()[static_cast<size_t>(GetParam()) - 1]; }
+    engine::LogCapture log{engine::LogCapture::Stderr::Silence};
+};
+
+TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
+    const auto out = testing_support::PlayLevel(spec().number, spec().solution, spec().winWithin);
+    ASSERT_TRUE(out.error.empty()) << out.error;
+    EXPECT_EQ(out.playedFile, spec().path) << "the saved level number picks the level's template";
+    EXPECT_TRUE(out.problems.empty()) << out.problems.front();
+    EXPECT_TRUE(out.won) << spec().path << ": " << out.home << " of " << spec().foodPieces << " pieces home after "
+                         << spec().winWithin << " s; ants released " << out.ants.released << ", spiked "
+                         << out.ants.spike << ", lost " << out.ants.outOfView;
+    if (spec().needsDrawing) {
+        EXPECT_GE(out.walls, 1);
+    }
+}
+
+// Levels whose file does not say the ants win them on their own.
+class DrawingLevel : public ShippedLevel {};
+
+TEST_P(DrawingLevel, DoingNothingDoesNotWin) {
+    const auto out = testing_support::PlayLevel(spec().number, nullptr, spec().winWithin);
+    EXPECT_FALSE(out.won) << spec().path << " is won without drawing after " << out.time << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::ValuesIn(Numbers(false)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Levels, DrawingLevel, testing::ValuesIn(Numbers(true)), CaseName);
+
+}  // namespace
