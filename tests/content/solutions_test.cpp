@@ -62,7 +62,8 @@ class DrawingLevel : public ShippedLevel {};
 
 TEST_P(DrawingLevel, DoingNothingDoesNotWin) {
     const auto out = testing_support::PlayLevel(spec().number, nullptr, spec().winWithin);
-    EXPECT_FALSE(out.won) << spec().path << " is won without drawing after " << out.time << " s";
+    EXPECT_FALSE(out.won) << spec().path << " is won without drawing after " << out.time
+                          << " s (first piece home at " << out.firstHome << " s)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::ValuesIn(Numbers(false)), CaseName);
