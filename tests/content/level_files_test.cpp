@@ -50,7 +50,9 @@ TEST(LevelFile, AGoodFileReadsWhole) {
     EXPECT_FLOAT_EQ(spec->winWithin, 30);
     EXPECT_EQ(spec->solution["events"].size(), 2u);
 
-    auto opening = ParseLevel("levels/good.json", Edit(R"("title": "Test",)", R"("title": "Test", "needsDrawing": false,)"));
+    auto opening =
+        ParseLevel("levels/good.json",
+                   Edit(R"("title": "Test",)", R"("title": "Test", "needsDrawing": false,)"));
     ASSERT_TRUE(opening.ok()) << opening.status().message();
     EXPECT_FALSE(opening->needsDrawing);
 }
@@ -67,31 +69,39 @@ TEST(LevelFile, BrokenFilesAreRefusedWithThePathAndTheField) {
         {"missing title", Edit(R"("title": "Test",)", ""), "'title'"},
         {"missing floor", Edit(R"("floor": {"size": [10, 10]},)", ""), "'floor'"},
         {"missing food position", Edit(R"("position": [0, 2.4], )", ""), "'food.position'"},
-        {"missing holes", Edit(R"("holes": [{"position": [-3, -2], "facing": 30, "spawnRate": 1.0}],)", ""),
+        {"missing holes",
+         Edit(R"("holes": [{"position": [-3, -2], "facing": 30, "spawnRate": 1.0}],)", ""),
          "'holes'"},
-        {"no hole at all", Edit(R"([{"position": [-3, -2], "facing": 30, "spawnRate": 1.0}])", "[]"), "'holes'"},
+        {"no hole at all",
+         Edit(R"([{"position": [-3, -2], "facing": 30, "spawnRate": 1.0}])", "[]"), "'holes'"},
         {"mistyped title", Edit(R"("title": "Test")", R"("title": 7)"), "'title'"},
         {"mistyped pieces", Edit(R"("pieces": 5)", R"("pieces": "five")"), "'food.pieces'"},
         {"mistyped floor size", Edit(R"("size": [10, 10])", R"("size": 10)"), "'floor.size'"},
-        {"mistyped needsDrawing", Edit(R"("title": "Test",)", R"("title": "Test", "needsDrawing": "no",)"),
+        {"mistyped needsDrawing",
+         Edit(R"("title": "Test",)", R"("title": "Test", "needsDrawing": "no",)"),
          "'needsDrawing'"},
         {"misspelt top-level field", Edit(R"("obstacles":)", R"("obstacels":)"), "'obstacels'"},
-        {"misspelt hole field", Edit(R"("spawnRate": 1.0)", R"("spawnrate": 1.0)"), "'holes[0].spawnrate'"},
+        {"misspelt hole field", Edit(R"("spawnRate": 1.0)", R"("spawnrate": 1.0)"),
+         "'holes[0].spawnrate'"},
         {"pieces out of range", Edit(R"("pieces": 5)", R"("pieces": 0)"), "'food.pieces'"},
         {"pieces not whole", Edit(R"("pieces": 5)", R"("pieces": 2.5)"), "'food.pieces'"},
         {"floor too small", Edit(R"("size": [10, 10])", R"("size": [2, 10])"), "'floor.size'"},
-        {"spawn rate zero", Edit(R"("spawnRate": 1.0)", R"("spawnRate": 0)"), "'holes[0].spawnRate'"},
+        {"spawn rate zero", Edit(R"("spawnRate": 1.0)", R"("spawnRate": 0)"),
+         "'holes[0].spawnRate'"},
         {"winWithin out of range", Edit(R"("winWithin": 30)", R"("winWithin": 0)"), "'winWithin'"},
-        {"food off the floor", Edit(R"("position": [0, 2.4])", R"("position": [0, 9])"), "'food.position'"},
-        {"hole off the floor", Edit(R"("position": [-3, -2])", R"("position": [-30, -2])"), "'holes[0].position'"},
-        {"exit past the edge", Edit(R"("position": [0, -3.6])", R"("position": [0, -4.8])"), "'exit.halfSize'"},
+        {"food off the floor", Edit(R"("position": [0, 2.4])", R"("position": [0, 9])"),
+         "'food.position'"},
+        {"hole off the floor", Edit(R"("position": [-3, -2])", R"("position": [-30, -2])"),
+         "'holes[0].position'"},
+        {"exit past the edge", Edit(R"("position": [0, -3.6])", R"("position": [0, -4.8])"),
+         "'exit.halfSize'"},
         {"spike bed off the floor", Edit(R"("position": [-1, 1])", R"("position": [-1, 12])"),
          "'spikes[0].position'"},
         {"obstacle size of two numbers", Edit(R"("size": [2, 0.6, 0.5])", R"("size": [2, 0.6])"),
          "'obstacles[0].size'"},
         {"guide point not a pair", Edit(R"([[0, 0], [1, 1]])", R"([[0, 0], [1]])"), "'guide[1]'"},
-        {"solution event without time", Edit(R"({"t": 0.6, "pointer": "up"})", R"({"pointer": "up"})"),
-         "'solution'"},
+        {"solution event without time",
+         Edit(R"({"t": 0.6, "pointer": "up"})", R"({"pointer": "up"})"), "'solution'"},
         {"solution going back in time", Edit(R"("t": 0.6)", R"("t": 0.1)"), "'solution'"},
     };
     for (const Case& c : cases) {
@@ -123,5 +133,6 @@ TEST(LevelFile, EveryShippedFileParsesInPlayOrder) {
             EXPECT_LT(i, 2u) << "only the opening levels may be won without drawing";
         }
     }
-    EXPECT_GE(static_cast<int>(levels->size()) - opening, 20) << "at least 20 levels that need drawing";
+    EXPECT_GE(static_cast<int>(levels->size()) - opening, 20)
+        << "at least 20 levels that need drawing";
 }

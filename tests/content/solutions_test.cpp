@@ -36,8 +36,10 @@ std::string CaseName(const testing::TestParamInfo<int>& info) {
 }
 
 class ShippedLevel : public testing::TestWithParam<int> {
-protected:
-    const content::LevelSpec& spec() const { return Shipped()[static_cast<size_t>(GetParam()) - 1]; }
+  protected:
+    const content::LevelSpec& spec() const {
+        return Shipped()[static_cast<size_t>(GetParam()) - 1];
+    }
     engine::LogCapture log{engine::LogCapture::Stderr::Silence};
 };
 
@@ -46,9 +48,10 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
     ASSERT_TRUE(out.error.empty()) << out.error;
     EXPECT_EQ(out.playedFile, spec().path) << "the saved level number picks the level's template";
     EXPECT_TRUE(out.problems.empty()) << out.problems.front();
-    EXPECT_TRUE(out.won) << spec().path << ": " << out.home << " of " << spec().foodPieces << " pieces home after "
-                         << spec().winWithin << " s; ants released " << out.ants.released << ", spiked "
-                         << out.ants.spike << ", lost " << out.ants.outOfView;
+    EXPECT_TRUE(out.won) << spec().path << ": " << out.home << " of " << spec().foodPieces
+                         << " pieces home after " << spec().winWithin << " s; ants released "
+                         << out.ants.released << ", spiked " << out.ants.spike << ", lost "
+                         << out.ants.outOfView;
     if (spec().needsDrawing) {
         EXPECT_GE(out.walls, 1);
     }
@@ -59,7 +62,8 @@ class DrawingLevel : public ShippedLevel {};
 
 TEST_P(DrawingLevel, DoingNothingDoesNotWin) {
     const auto out = testing_support::PlayLevel(spec().number, nullptr, spec().winWithin);
-    EXPECT_FALSE(out.won) << spec().path << " is won without drawing after " << out.time << " s";
+    EXPECT_FALSE(out.won) << spec().path << " is won without drawing after " << out.time
+                          << " s (first piece home at " << out.firstHome << " s)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::ValuesIn(Numbers(false)), CaseName);

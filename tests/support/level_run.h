@@ -6,10 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/script_player.h"
 #include "content/boot.h"
@@ -30,14 +29,14 @@ namespace testing_support {
 
 struct LevelOutcome {
     bool won = false;
-    double time = 0;          // game seconds when the run stopped (the win, or the bound)
-    std::string playedFile;   // the level file the controller built
-    int home = 0;             // pieces counted home
-    double firstHome = -1;    // game seconds when the first piece came home; -1: none did
-    game::Ant::Stats ants;    // what became of the ants
-    int walls = 0;            // lines the drawer started
+    double time = 0;                    // game seconds when the run stopped (the win, or the bound)
+    std::string playedFile;             // the level file the controller built
+    int home = 0;                       // pieces counted home
+    double firstHome = -1;              // game seconds when the first piece came home; -1: none did
+    game::Ant::Stats ants;              // what became of the ants
+    int walls = 0;                      // lines the drawer started
     std::vector<std::string> problems;  // script events that could not be applied
-    std::string error;        // the script did not parse
+    std::string error;                  // the script did not parse
 };
 
 // Called after every frame, while the level is live (for traces in experiments).
@@ -46,8 +45,8 @@ using LevelObserver = std::function<void(engine::World&)>;
 inline LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
                               const LevelObserver& observer = {}) {
     LevelOutcome out;
-    auto events = engine::ParseInputScriptJson(script.is_null() ? nlohmann::json{{"events", nlohmann::json::array()}}
-                                                                : script);
+    auto events = engine::ParseInputScriptJson(
+        script.is_null() ? nlohmann::json{{"events", nlohmann::json::array()}} : script);
     if (!events) {
         out.error = events.status().message();
         return out;

@@ -1,0 +1,266 @@
+// The wall drawer, driven through engine::Input at screen points seen through the level
+// camera, with real physics and navigation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/spline/spline.h"
+#include "support/level_fixture.h"
+
+using namespace game;
+using engine::Vector2;
+using engine::Vector3;
+using testing_support::LevelFixture;
+using testing_support::OneHoleLevel;
+
+namespace {
+
+// Food and ants kept away from where the strokes go.
+content::LevelSpec QuietLevel() {
+    content::LevelSpec spec = OneHoleLevel();
+    spec.foodPosition = {-3, 3.5f};
+    spec.holes[0].spawnRate = 30;
+    return spec;
+}
+
+class FreeDrawTest : public LevelFixture {
+  protected:
+    Gameplay& LoadQuiet() {
+        Gameplay& gp = Load(QuietLevel());
+        Step();
+        return gp;
+    }
+    FreeDraw& draw() { return *Gameplay::Instance->GetFreeDraw(); }
+    int navUpdates() const { return Gameplay::Instance->navUpdates(); }
+
+    static Vector2 Screen(float x, float z) {
+        const Vector3 s = engine::Camera::main()->WorldToScreenPoint({x, 0, z});
+        return {s.x, s.y};
+    }
+    // A screen point where the pointer ray meets nothing (the sky above the arena).
+    Vector2 Sky() { return {world().screen().width * 0.5f, world().screen().height - 5.0f}; }
+
+    void Down(float x, float z) {
+        world().input().PointerDown(Screen(x, z));
+        Step();
+    }
+    void Move(float x, float z) {
+        world().input().PointerMove(Screen(x, z));
+        Step();
+    }
+    void Up() {
+        world().input().PointerUp(world().input().pointerPosition());
+        Step();
+    }
+    // Press, drag in 0.2-unit steps through the points, release.
+    void Stroke(std::initializer_list<Vector2> points) {
+        auto it = points.begin();
+        Down(it->x, it->y);
+        Vector2 last = *it;
+        for (++it; it != points.end(); ++it) {
+            const int steps =
+                std::max(1, static_cast<int>(std::ceil(glm::distance(last, *it) / 0.2f)));
+            for (int k = 1; k <= steps; ++k) {
+                const Vector2 p =
+                    last + (*it - last) * (static_cast<float>(k) / static_cast<float>(steps));
+                Move(p.x, p.y);
+            }
+            last = *it;
+        }
+        Up();
+    }
+    int LinePoints() {
+        engine::LineRenderer* line = draw().line.Get();
+        return line ? line->positionCount() : -1;
+    }
+    // The walls drawn so far: spline copies under the ground.
+    std::vector<engine::Spline*> Walls() {
+        return Gameplay::Instance->ground()->gameObject().GetComponentsInChildren<engine::Spline>();
+    }
+};
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 0.02f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+TEST_F(FreeDrawTest, APointNeedsMoreThanSegmentLengthOfFingerTravel) {
+    struct Case {
+        float travel;
+        int added;
+    };
+    for (const Case& c : {Case{0.4f, 0}, Case{0.6f, 1}}) {
+        LoadQuiet();
+        Down(2, 0);  // far from the origin, so the press point is the line's first point
+        ASSERT_EQ(LinePoints(), 1);
+        Move(2 + c.travel, 0);
+        EXPECT_EQ(LinePoints(), 1 + c.added) << c.travel;
+        Up();
+    }
+}
+
+TEST_F(FreeDrawTest, ATapLeavesAWallStartingAtThePressAndRebuildsOnRelease) {
+    struct Case {
+        Vector2 at;
+        int points;    // a tap is held in its own frame, so a far tap adds its point
+        int rebuilds;  // one per point added, one for the release
+    };
+    // A fresh level's last point is the origin.
+    for (const Case& c : {Case{{0.3f, 0.2f}, 0, 1}, Case{{2.0f, 1.0f}, 1, 2}}) {
+        LoadQuiet();
+        const int before = navUpdates();
+        world().input().PointerDown(Screen(c.at.x, c.at.y));
+        world().input().PointerUp(Screen(c.at.x, c.at.y));
+        Step();
+        EXPECT_FALSE(draw().line) << "the release ends the line";
+        auto walls = Walls();
+        ASSERT_EQ(walls.size(), 1u);
+        ExpectNear(walls[0]->nodes[0].position, {c.at.x + 0.1f, 0, c.at.y});
+        EXPECT_EQ(draw().stats.pointsPerWall.back(), c.points);
+        EXPECT_EQ(navUpdates() - before, c.rebuilds);
+    }
+}
+
+TEST_F(FreeDrawTest, ANewLineTakesItsFirstPointOnlyAwayFromThePreviousLinesLast) {
+    LoadQuiet();
+    Stroke({{1, 0}, {2, 0}});
+    const Vector3 last = draw().lastPoint;
+
+    Down(last.x + 0.3f, 0);  // within segmentLength of the last point
+    EXPECT_EQ(LinePoints(), 0);
+    Move(last.x + 0.8f, 0);
+    EXPECT_EQ(LinePoints(), 1);
+    Up();
+
+    Down(-2, 0);  // far from it
+    EXPECT_EQ(LinePoints(), 1);
+    ExpectNear(draw().lastPoint, {-2, 0, 0});
+    Up();
+    EXPECT_EQ(Walls().size(), 3u);
+}
+
+TEST_F(FreeDrawTest, TheFoodIsNoPlaceToStartOrGrowALine) {
+    Gameplay& gp = LoadQuiet();
+    const Vector3 food = gp.food()->transform().position();
+    Down(food.x, food.z);
+    EXPECT_FALSE(draw().line);
+    Up();
+    EXPECT_TRUE(Walls().empty());
+
+    // A line dragged across the pile neither grows nor ends over it.
+    Down(food.x + 1.5f, food.z);
+    const int points = LinePoints();
+    Move(food.x + 0.1f, food.z);
+    EXPECT_EQ(LinePoints(), points);
+    EXPECT_TRUE(draw().line);
+    Move(food.x - 1.0f, food.z);
+    EXPECT_EQ(LinePoints(), points + 1);
+    Up();
+}
+
+TEST_F(FreeDrawTest, DraggingOffTheGroundEndsTheLineAndKeepsTheWall) {
+    LoadQuiet();
+    Down(1, 0);
+    Move(1.6f, 0);
+    Move(2.2f, 0);
+    const size_t nodes = Walls()[0]->nodes.size();
+    world().input().PointerMove(Sky());
+    Step();
+    EXPECT_FALSE(draw().line);
+    Move(3.5f, 0);  // back over the ground: the ended line does not come back
+    EXPECT_FALSE(draw().line);
+    EXPECT_EQ(Walls()[0]->nodes.size(), nodes);
+    Up();
+    Down(3.5f, 1);
+    EXPECT_TRUE(draw().line);
+    EXPECT_EQ(Walls().size(), 2u);
+    Up();
+}
+
+TEST_F(FreeDrawTest, ReleasingRebuildsTheSurfaceEvenWithoutALine) {
+    LoadQuiet();
+    const int before = navUpdates();
+    world().input().PointerDown(Sky());
+    Step();
+    EXPECT_FALSE(draw().line);
+    Up();
+    EXPECT_EQ(navUpdates() - before, 1);
+    EXPECT_TRUE(Walls().empty());
+}
+
+TEST_F(FreeDrawTest, ObstacleModeLaysOneBlockPerSegmentAndRebuildsOnlyOnRelease) {
+    LoadQuiet();
+    draw().createObstacle = true;
+    const int before = navUpdates();
+    Stroke({{1, -1}, {3, -1}, {3, 1.5f}});
+    engine::LineRenderer* line = draw().line.Get();
+    EXPECT_EQ(line, nullptr);
+    const auto& stats = draw().stats;
+    const int n = stats.pointsPerWall.back();
+    ASSERT_GE(n, 4);
+    ASSERT_EQ(draw().obstacles.size(), static_cast<size_t>(n - 1));
+    EXPECT_EQ(navUpdates() - before, 1) << "only the release rebuilds in obstacle mode";
+
+    // The polyline kept its points: each block spans the segment between two of them.
+    std::vector<engine::LineRenderer*> lines =
+        draw().gameObject().GetComponentsInChildren<engine::LineRenderer>();
+    ASSERT_FALSE(lines.empty());
+    const engine::LineRenderer& drawn = *lines.back();
+    ASSERT_EQ(drawn.positionCount(), n);
+    for (int i = 1; i < n; ++i) {
+        SCOPED_TRACE(i);
+        engine::GameObject* block = draw().obstacles[static_cast<size_t>(i - 1)].Get();
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(block->activeSelf());
+        const Vector3 a = drawn.GetPosition(i), b = drawn.GetPosition(i - 1);
+        EXPECT_NEAR(block->transform().localScale.z, glm::distance(a, b), 1e-4f);
+        ExpectNear(block->transform().position(), (a + b) * 0.5f, 1e-4f);
+        const Vector3 forward = block->transform().forward();
+        EXPECT_GT(glm::dot(forward, glm::normalize(a - b)), 0.999f)
+            << "the block points along its segment";
+    }
+}
+
+// Ants leave the hole for (0, 2), straight up the screen. A wall across their way from
+// the left edge makes them walk round its right end instead of through it.
+TEST_F(FreeDrawTest, AntsTurnAlongADrawnWall) {
+    struct Case {
+        bool wall;
+        float minCrossingX;  // where ants cross the wall's line z = -1
+        float maxCrossingX;
+    };
+    for (const Case& c : {Case{false, -0.6f, 0.6f}, Case{true, 1.5f, 3.5f}}) {
+        content::LevelSpec spec = OneHoleLevel();
+        spec.holes[0].position = {0, -3.5f};
+        spec.foodPosition = {-3.5f, 3.5f};
+        spec.exitPosition = {3.5f, -3.5f};
+        spec.exitHalfSize = {0.5f, 0.5f};
+        spec.holes[0].spawnRate = 0.5f;
+        Load(spec);
+        if (c.wall) Stroke({{-4.85f, -1}, {1.5f, -1}});
+        std::vector<float> crossings;
+        std::map<Ant*, Vector3> lastSeen;
+        for (int frame = 0; frame < 60 * 5; ++frame) {
+            for (Ant* ant : Ants(false)) {
+                const Vector3 p = ant->transform().position();
+                auto seen = lastSeen.find(ant);
+                if (seen != lastSeen.end() && seen->second.z < -1 && p.z >= -1)
+                    crossings.push_back(p.x);
+                lastSeen[ant] = p;
+            }
+            Step();
+        }
+        SCOPED_TRACE(c.wall ? "with the wall" : "without");
+        ASSERT_GE(crossings.size(), 3u);
+        for (float x : crossings) {
+            EXPECT_GE(x, c.minCrossingX);
+            EXPECT_LE(x, c.maxCrossingX);
+        }
+    }
+}
+
+}  // namespace
