@@ -35,13 +35,13 @@ void BM_LevelFrame(benchmark::State& state) {
         game::GameManager::Initialized = true;
         PhysicsSystem::Get(world).physics().IgnoreLayerCollision(content::LAYER_CHARACTER,
                                                                  content::LAYER_CHARACTER, true);
-        content::LevelSpec spec;
-        spec.path = "bench";
-        spec.foodPosition = {4.2f, 4.2f};  // out of the ants' way: they keep wandering
-        spec.foodPieces = 30;
+        content::LevelDesign design;
+        design.path = "bench";
+        design.foodPosition = {4.2f, 4.2f};  // out of the ants' way: they keep wandering
+        design.foodPieces = 30;
         // Quick holes, so the crowd fills up fast; ants beyond the count are not released.
-        for (int i = 0; i < 4; ++i) spec.holes.push_back({{-3.0f + 2.0f * i, -2.5f}, 45.0f * i, 0.02f});
-        content::RegisterHandPlacedLevelScene("BenchLevel", spec);
+        for (int i = 0; i < 4; ++i) design.holes.push_back({{-3.0f + 2.0f * i, -2.5f}, 45.0f * i, 0.02f});
+        content::RegisterHandPlacedLevelScene("BenchLevel", design);
         world.LoadScene("BenchLevel");
         world.FlushSceneChanges();
         // No ant ever finds the food: they all keep wandering.
@@ -74,10 +74,10 @@ void BM_FreeDrawPoint(benchmark::State& state) {
         content::NameLayers();
         content::RegisterPrefabs();
         game::GameManager::Initialized = true;
-        content::LevelSpec spec;
-        spec.path = "bench";
-        spec.holes.push_back({{-4, -4}, 0, 30.0f});
-        content::RegisterHandPlacedLevelScene("BenchDraw", spec);
+        content::LevelDesign design;
+        design.path = "bench";
+        design.holes.push_back({{-4, -4}, 0, 30.0f});
+        content::RegisterHandPlacedLevelScene("BenchDraw", design);
         world.LoadScene("BenchDraw");
         world.FlushSceneChanges();
         game::FreeDraw& draw = *game::Gameplay::Instance->GetFreeDraw();

@@ -124,13 +124,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no level %s (there are %zu)\n", argv[1], levels.size());
         return 2;
     }
-    const content::LevelSpec* spec = &levels[static_cast<size_t>(number - 1)];
-    const double limit = spec->winWithin;
+    const content::LevelDesign* design = &levels[static_cast<size_t>(number - 1)];
+    const double limit = design->winWithin;
     const Outcome bare = Play(number, json{{"events", json::array()}}, limit);
     std::fprintf(stderr, "no input: %s at %.2f s (%d home)\n", bare.won ? "wins" : "no win", bare.time, bare.home);
 
     std::mt19937 rng(seed);
-    const float hx = spec->floorSize.x / 2 - 0.3f, hz = spec->floorSize.y / 2 - 0.3f;
+    const float hx = design->floorSize.x / 2 - 0.3f, hz = design->floorSize.y / 2 - 0.3f;
     std::uniform_real_distribution<float> ux(-hx, hx), uz(-hz, hz), u01(0, 1);
     std::optional<std::pair<Outcome, json>> best;
     for (int trial = 0; trial < trials; ++trial) {

@@ -17,9 +17,9 @@ constexpr float kPointerHeight = 0.05f;  // the fingertip touches the floor here
 constexpr float kLineFade = 0.25f;       // as long as the pointer's shrink at play start
 }  // namespace
 
-void BuildGuide(GameObject& level, const LevelSpec& spec) {
-    if (spec.guide.size() < 2) return;
-    const Vector2 start = spec.guide.front();
+void BuildGuide(GameObject& level, const LevelDesign& design) {
+    if (design.guide.size() < 2) return;
+    const Vector2 start = design.guide.front();
     GameObject& go = GameObject::Create("DrawGuide", &level.transform());
     go.transform().localPosition = {start.x, kLineHeight, start.y};
     LineRenderer& line = go.AddComponent<LineRenderer>();
@@ -29,7 +29,7 @@ void BuildGuide(GameObject& level, const LevelSpec& spec) {
     line.color = palette::kGuide;
     line.endColor = palette::kGuide;
     line.color.a = line.endColor.a = 0.75f;
-    for (const Vector2& p : spec.guide) line.AddPoint({p.x - start.x, 0, p.y - start.y});
+    for (const Vector2& p : design.guide) line.AddPoint({p.x - start.x, 0, p.y - start.y});
     go.AddComponent<game::DrawGuide>();
 
     // The pointer (the guide's first child) at the traced height, at the scale of every

@@ -9,6 +9,6 @@
 namespace content {
 
 // Adds a "DrawGuide" under `level` when the level file has a guide of two points or more.
-void BuildGuide(engine::GameObject& level, const LevelSpec& spec);
+void BuildGuide(engine::GameObject& level, const LevelDesign& design);
 
 }  // namespace content

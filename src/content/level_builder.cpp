@@ -20,8 +20,8 @@ using namespace engine;
 
 namespace {
 
-std::vector<LevelSpec>& LevelList() {
-    static std::vector<LevelSpec> levels;
+std::vector<LevelDesign>& LevelList() {
+    static std::vector<LevelDesign> levels;
     return levels;
 }
 
@@ -44,18 +44,18 @@ GameObject& FloorPiece(GameObject& ground, const char* name) {
     return piece;
 }
 
-void BuildGround(GameObject& level, const LevelSpec& spec) {
+void BuildGround(GameObject& level, const LevelDesign& design) {
     GameObject& go = GameObject::Create("Ground", &level.transform());
     go.layer = LAYER_GROUND;
     game::Ground& ground = go.AddComponent<game::Ground>();
     NavSurface& surface = go.AddComponent<NavSurface>();
     surface.layerMask = NAV_LAYERS;
-    ground.size = spec.floorSize;
+    ground.size = design.floorSize;
     ground.surface = &surface;
 
     GameObject& hole = GameObject::Create("Hole", &go.transform());
-    hole.transform().localPosition = OnFloor(spec.exitPosition);
-    hole.transform().localScale = {spec.exitHalfSize.x, 1, spec.exitHalfSize.y};
+    hole.transform().localPosition = OnFloor(design.exitPosition);
+    hole.transform().localScale = {design.exitHalfSize.x, 1, design.exitHalfSize.y};
     ground.hole = &hole.transform();
     // The pit seen through the gap, and a soft rim around it (sized in hole units).
     GameObject& pit = AddShape(hole, "Pit", BuiltinMesh::Box, palette::kPit, {0, -0.95f, 0}, {2, 0.1f, 2});
@@ -68,7 +68,7 @@ void BuildGround(GameObject& level, const LevelSpec& spec) {
     ground.LayOutPieces();
 
     // A skirt under the floor gives the arena its thickness when seen from the camera.
-    const Vector2 size = spec.floorSize;
+    const Vector2 size = design.floorSize;
     for (int side = 0; side < 4; ++side) {
         const bool alongX = side < 2;
         const float sign = side % 2 ? 1.0f : -1.0f;
@@ -79,8 +79,8 @@ void BuildGround(GameObject& level, const LevelSpec& spec) {
         edge.layer = LAYER_DEFAULT;  // looks only: navigation ignores it
     }
 
-    for (size_t i = 0; i < spec.obstacles.size(); ++i) {
-        const BoxSpec& b = spec.obstacles[i];
+    for (size_t i = 0; i < design.obstacles.size(); ++i) {
+        const BoxDesign& b = design.obstacles[i];
         GameObject& o = GameObject::Create("Obstacle " + std::to_string(i + 1), &go.transform());
         o.layer = LAYER_OBSTACLE;
         o.transform().localPosition = OnFloor(b.position, b.size.y / 2);
@@ -94,20 +94,20 @@ void BuildGround(GameObject& level, const LevelSpec& spec) {
     }
 }
 
-void BuildFood(GameObject& level, const LevelSpec& spec) {
+void BuildFood(GameObject& level, const LevelDesign& design) {
     GameObject& go = GameObject::Create("Food", &level.transform());
     go.layer = LAYER_FOOD;
-    go.transform().localPosition = OnFloor(spec.foodPosition);
+    go.transform().localPosition = OnFloor(design.foodPosition);
     game::Food& food = go.AddComponent<game::Food>();
     SphereCollider& trigger = go.AddComponent<SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = 0.45f + 0.02f * static_cast<float>(spec.foodPieces);
+    trigger.radius = 0.45f + 0.02f * static_cast<float>(design.foodPieces);
     trigger.center = {0, 0.2f, 0};
     // A mound: rings of crumbs, each ring a little higher and smaller.
     int placed = 0;
-    for (int ring = 0; placed < spec.foodPieces; ++ring) {
+    for (int ring = 0; placed < design.foodPieces; ++ring) {
         const int inRing = ring == 0 ? 1 : 6 * ring;
-        for (int k = 0; k < inRing && placed < spec.foodPieces; ++k, ++placed) {
+        for (int k = 0; k < inRing && placed < design.foodPieces; ++k, ++placed) {
             const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(inRing) + 0.4f * ring;
             const float r = 0.24f * static_cast<float>(ring);
             const Vector3 pos{r * std::cos(a), 0.15f + 0.06f * static_cast<float>(3 - std::min(ring, 3)), r * std::sin(a)};
@@ -122,9 +122,9 @@ void BuildFood(GameObject& level, const LevelSpec& spec) {
     std::reverse(food.pieces.begin(), food.pieces.end());
 }
 
-void BuildHoles(GameObject& level, const LevelSpec& spec, game::Ant* ant) {
-    for (size_t i = 0; i < spec.holes.size(); ++i) {
-        const HoleSpec& h = spec.holes[i];
+void BuildHoles(GameObject& level, const LevelDesign& design, game::Ant* ant) {
+    for (size_t i = 0; i < design.holes.size(); ++i) {
+        const HoleDesign& h = design.holes[i];
         GameObject& go = GameObject::Create("AntHole " + std::to_string(i + 1), &level.transform());
         go.transform().localPosition = OnFloor(h.position);
         go.transform().SetLocalEulerAngles({0, h.facing, 0});
@@ -136,9 +136,9 @@ void BuildHoles(GameObject& level, const LevelSpec& spec, game::Ant* ant) {
     }
 }
 
-void BuildSpikes(GameObject& level, const LevelSpec& spec) {
-    for (size_t i = 0; i < spec.spikes.size(); ++i) {
-        const SpikeSpec& s = spec.spikes[i];
+void BuildSpikes(GameObject& level, const LevelDesign& design) {
+    for (size_t i = 0; i < design.spikes.size(); ++i) {
+        const SpikeDesign& s = design.spikes[i];
         GameObject& go = GameObject::Create("Spikes " + std::to_string(i + 1), &level.transform());
         go.tag = "Spike";
         go.layer = LAYER_HAZARD;
@@ -163,30 +163,30 @@ void BuildSpikes(GameObject& level, const LevelSpec& spec) {
 
 }  // namespace
 
-void BuildLevel(GameObject& root, const LevelSpec& spec) {
+void BuildLevel(GameObject& root, const LevelDesign& design) {
     game::Level& level = root.AddComponent<game::Level>();
-    level.generateCollider = spec.generateCollider;
-    level.file = spec.path;
-    level.title = spec.title;
-    level.winWithin = spec.winWithin;
-    BuildGround(root, spec);
-    BuildFood(root, spec);
-    BuildHoles(root, spec, root.world().LoadTemplate<game::Ant>("Ant"));
-    BuildSpikes(root, spec);
-    BuildGuide(root, spec);
+    level.generateCollider = design.generateCollider;
+    level.file = design.path;
+    level.title = design.title;
+    level.winWithin = design.winWithin;
+    BuildGround(root, design);
+    BuildFood(root, design);
+    BuildHoles(root, design, root.world().LoadTemplate<game::Ant>("Ant"));
+    BuildSpikes(root, design);
+    BuildGuide(root, design);
 }
 
 Status RegisterLevels() {
     auto levels = LoadAllLevels();
     if (!levels) return levels.status();
     LevelList() = std::move(*levels);
-    for (const LevelSpec& spec : LevelList()) {
-        World::RegisterTemplate("Levels/" + std::to_string(spec.number),
-                                [spec](GameObject& root) { BuildLevel(root, spec); });
+    for (const LevelDesign& design : LevelList()) {
+        World::RegisterTemplate("Levels/" + std::to_string(design.number),
+                                [design](GameObject& root) { BuildLevel(root, design); });
     }
     return Status::Ok();
 }
 
-const std::vector<LevelSpec>& Levels() { return LevelList(); }
+const std::vector<LevelDesign>& Levels() { return LevelList(); }
 
 }  // namespace content

@@ -136,18 +136,18 @@ private:
     std::string error_;
 };
 
-bool Inside(const LevelSpec& s, engine::Vector2 p, float margin = 0) {
+bool Inside(const LevelDesign& s, engine::Vector2 p, float margin = 0) {
     return std::fabs(p.x) <= s.floorSize.x / 2 - margin && std::fabs(p.y) <= s.floorSize.y / 2 - margin;
 }
 
 }  // namespace
 
-engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string& text) {
+engine::Result<LevelDesign> ParseLevel(const std::string& path, const std::string& text) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return engine::Status::Error(engine::StatusCode::Invalid, path + ": not valid JSON");
     if (!doc.is_object()) return engine::Status::Error(engine::StatusCode::Invalid, path + ": must be a JSON object");
     Reader r(path);
-    LevelSpec s;
+    LevelDesign s;
     s.path = path;
     r.OnlyKnown(doc, "", {"title", "needsDrawing", "generateCollider", "floor", "exit", "food", "holes", "obstacles",
                           "spikes", "hazards", "key", "guide", "winWithin", "solution"});
@@ -191,7 +191,7 @@ engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string&
                 break;
             }
             r.OnlyKnown(h, f + ".", {"position", "facing", "spawnRate"});
-            HoleSpec hs;
+            HoleDesign hs;
             r.Vec2(h, "position", f + ".position", hs.position, -kMaxFloor, kMaxFloor, true);
             r.Number(h, "facing", f + ".facing", hs.facing, -360, 360, false);
             r.Number(h, "spawnRate", f + ".spawnRate", hs.spawnRate, 0.05f, 30, false);
@@ -207,7 +207,7 @@ engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string&
                 break;
             }
             r.OnlyKnown(o, f + ".", {"position", "size", "rotation"});
-            BoxSpec b;
+            BoxDesign b;
             r.Vec2(o, "position", f + ".position", b.position, -kMaxFloor, kMaxFloor, true);
             r.Vec3(o, "size", f + ".size", b.size, 0.05f, kMaxFloor);
             r.Number(o, "rotation", f + ".rotation", b.rotation, -360, 360, false);
@@ -223,7 +223,7 @@ engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string&
                 break;
             }
             r.OnlyKnown(o, f + ".", {"position", "size", "rotation"});
-            SpikeSpec sp;
+            SpikeDesign sp;
             r.Vec2(o, "position", f + ".position", sp.position, -kMaxFloor, kMaxFloor, true);
             r.Vec2(o, "size", f + ".size", sp.size, 0.2f, kMaxFloor, false);
             r.Number(o, "rotation", f + ".rotation", sp.rotation, -360, 360, false);
@@ -275,20 +275,20 @@ engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string&
     return s;
 }
 
-engine::Result<std::vector<LevelSpec>> LoadAllLevels() {
+engine::Result<std::vector<LevelDesign>> LoadAllLevels() {
     engine::AssetStore assets;
     auto files = assets.List("levels");
     if (!files) return files.status();
-    std::vector<LevelSpec> levels;
+    std::vector<LevelDesign> levels;
     for (const std::string& name : *files) {
         if (name.size() < 5 || name.substr(name.size() - 5) != ".json") continue;
         const std::string path = "levels/" + name;
         auto text = assets.ReadText(path);
         if (!text) return engine::Status::Error(engine::StatusCode::IoError, path + ": " + text.status().message());
-        auto spec = ParseLevel("assets/" + path, *text);
-        if (!spec) return spec.status();
-        spec->number = static_cast<int>(levels.size()) + 1;
-        levels.push_back(std::move(*spec));
+        auto design = ParseLevel("assets/" + path, *text);
+        if (!design) return design.status();
+        design->number = static_cast<int>(levels.size()) + 1;
+        levels.push_back(std::move(*design));
     }
     if (levels.empty())
         return engine::Status::Error(engine::StatusCode::NotFound, "assets/levels: no level files");

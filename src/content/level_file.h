@@ -1,6 +1,6 @@
 #pragma once
 // Level files: one JSON file per level under assets/levels/ (the format is documented
-// in assets/levels/README.md). A file is read into a LevelSpec, checked whole, and
+// in assets/levels/README.md). A file is read into a LevelDesign, checked whole, and
 // refused with its path and the offending field when anything is wrong.
 
 #include <optional>
@@ -14,25 +14,25 @@
 
 namespace content {
 
-struct HoleSpec {
+struct HoleDesign {
     engine::Vector2 position{0};  // (x, z) on the floor
     float facing = 0;             // degrees about +Y; 0 faces +Z
     float spawnRate = 1.0f;       // seconds between two ants
 };
 
-struct BoxSpec {
+struct BoxDesign {
     engine::Vector2 position{0};          // (x, z)
     engine::Vector3 size{1, 0.6f, 1};     // width, height, depth
     float rotation = 0;                   // degrees about +Y
 };
 
-struct SpikeSpec {
+struct SpikeDesign {
     engine::Vector2 position{0};
     engine::Vector2 size{1, 1};  // width, depth of the spike bed
     float rotation = 0;
 };
 
-struct LevelSpec {
+struct LevelDesign {
     std::string path;   // the resource path it was read from
     int number = 0;     // its place in the level order (from 1)
     std::string title;
@@ -42,9 +42,9 @@ struct LevelSpec {
     engine::Vector2 exitHalfSize{0.7f, 0.7f};
     engine::Vector2 foodPosition{0, 2.5f};
     int foodPieces = 5;
-    std::vector<HoleSpec> holes;
-    std::vector<BoxSpec> obstacles;
-    std::vector<SpikeSpec> spikes;
+    std::vector<HoleDesign> holes;
+    std::vector<BoxDesign> obstacles;
+    std::vector<SpikeDesign> spikes;
     nlohmann::json hazards = nlohmann::json::array();  // later kinds of level content
     nlohmann::json key;                                // optional key pickup
     std::vector<engine::Vector2> guide;                // suggested first stroke, (x, z) points
@@ -54,9 +54,9 @@ struct LevelSpec {
 };
 
 // Parses and checks one level file's text; `path` is used in messages.
-engine::Result<LevelSpec> ParseLevel(const std::string& path, const std::string& text);
+engine::Result<LevelDesign> ParseLevel(const std::string& path, const std::string& text);
 
 // Every level file of assets/levels/ in file-name order ("01_first_steps.json" ...).
-engine::Result<std::vector<LevelSpec>> LoadAllLevels();
+engine::Result<std::vector<LevelDesign>> LoadAllLevels();
 
 }  // namespace content

@@ -56,13 +56,13 @@ game::FreeDraw& BuildFreeDraw(World& world) {
     return draw;
 }
 
-void RegisterHandPlacedLevelScene(const std::string& name, const LevelSpec& spec) {
-    World::RegisterScene(name, [spec](Scene& scene) {
+void RegisterHandPlacedLevelScene(const std::string& name, const LevelDesign& design) {
+    World::RegisterScene(name, [design](Scene& scene) {
         BuildCamera();
         GameObject& root = GameObject::Create("Gameplay");
         game::Gameplay& gp = root.AddComponent<game::Gameplay>();
         GameObject& level = GameObject::Create("Level", &root.transform());
-        BuildLevel(level, spec);
+        BuildLevel(level, design);
         gp.freeDraw = &BuildFreeDraw(scene.world());
     });
 }
@@ -75,8 +75,8 @@ void BuildGameplay(Scene& scene) {
     GameObject& root = GameObject::Create("Gameplay");
     game::Gameplay& gp = root.AddComponent<game::Gameplay>();
     World& world = scene.world();
-    for (const LevelSpec& spec : Levels())
-        if (auto* level = world.LoadTemplate<game::Level>("Levels/" + std::to_string(spec.number)))
+    for (const LevelDesign& design : Levels())
+        if (auto* level = world.LoadTemplate<game::Level>("Levels/" + std::to_string(design.number)))
             gp.levels.emplace_back(level);
 
     gp.freeDraw = &BuildFreeDraw(world);

@@ -15,10 +15,10 @@ void BuildCamera();
 void BuildEnvironment();
 game::FreeDraw& BuildFreeDraw(engine::World& world);
 
-struct LevelSpec;
-// Registers a level scene named `name` that plays `spec`, placed under the controller
+struct LevelDesign;
+// Registers a level scene named `name` that plays `design`, placed under the controller
 // by hand (tests and benchmarks).
-void RegisterHandPlacedLevelScene(const std::string& name, const LevelSpec& spec);
+void RegisterHandPlacedLevelScene(const std::string& name, const LevelDesign& design);
 // The level scene's interface: caption, chapter bar, counters, fever gauge, win panel.
 void BuildLevelInterface(engine::Scene& scene, game::Gameplay& gameplay);
 

@@ -5,7 +5,7 @@
 
 #include "content/level_file.h"
 
-using content::LevelSpec;
+using content::LevelDesign;
 using content::ParseLevel;
 
 namespace {
@@ -36,19 +36,19 @@ std::string Edit(const std::string& from, const std::string& to) {
 }  // namespace
 
 TEST(LevelFile, AGoodFileReadsWhole) {
-    auto spec = ParseLevel("levels/good.json", kGood);
-    ASSERT_TRUE(spec.ok()) << spec.status().message();
-    EXPECT_EQ(spec->title, "Test");
-    EXPECT_TRUE(spec->needsDrawing);
-    EXPECT_EQ(spec->foodPieces, 5);
-    ASSERT_EQ(spec->holes.size(), 1u);
-    EXPECT_FLOAT_EQ(spec->holes[0].facing, 30);
-    ASSERT_EQ(spec->obstacles.size(), 1u);
-    EXPECT_FLOAT_EQ(spec->obstacles[0].size.z, 0.5f);
-    ASSERT_EQ(spec->spikes.size(), 1u);
-    EXPECT_EQ(spec->guide.size(), 2u);
-    EXPECT_FLOAT_EQ(spec->winWithin, 30);
-    EXPECT_EQ(spec->solution["events"].size(), 2u);
+    auto design = ParseLevel("levels/good.json", kGood);
+    ASSERT_TRUE(design.ok()) << design.status().message();
+    EXPECT_EQ(design->title, "Test");
+    EXPECT_TRUE(design->needsDrawing);
+    EXPECT_EQ(design->foodPieces, 5);
+    ASSERT_EQ(design->holes.size(), 1u);
+    EXPECT_FLOAT_EQ(design->holes[0].facing, 30);
+    ASSERT_EQ(design->obstacles.size(), 1u);
+    EXPECT_FLOAT_EQ(design->obstacles[0].size.z, 0.5f);
+    ASSERT_EQ(design->spikes.size(), 1u);
+    EXPECT_EQ(design->guide.size(), 2u);
+    EXPECT_FLOAT_EQ(design->winWithin, 30);
+    EXPECT_EQ(design->solution["events"].size(), 2u);
 
     auto opening =
         ParseLevel("levels/good.json",
@@ -105,9 +105,9 @@ TEST(LevelFile, BrokenFilesAreRefusedWithThePathAndTheField) {
         {"solution going back in time", Edit(R"("t": 0.6)", R"("t": 0.1)"), "'solution'"},
     };
     for (const Case& c : cases) {
-        auto spec = ParseLevel("assets/levels/broken.json", c.text);
-        ASSERT_FALSE(spec.ok()) << c.what;
-        const std::string& message = spec.status().message();
+        auto design = ParseLevel("assets/levels/broken.json", c.text);
+        ASSERT_FALSE(design.ok()) << c.what;
+        const std::string& message = design.status().message();
         EXPECT_EQ(message.rfind("assets/levels/broken.json: ", 0), 0u) << c.what << ": " << message;
         EXPECT_NE(message.find(c.field), std::string::npos) << c.what << ": " << message;
     }
@@ -120,15 +120,15 @@ TEST(LevelFile, EveryShippedFileParsesInPlayOrder) {
     std::set<std::string> titles;
     int opening = 0;
     for (size_t i = 0; i < levels->size(); ++i) {
-        const LevelSpec& spec = (*levels)[i];
-        SCOPED_TRACE(spec.path);
-        EXPECT_EQ(spec.number, static_cast<int>(i) + 1);
+        const LevelDesign& design = (*levels)[i];
+        SCOPED_TRACE(design.path);
+        EXPECT_EQ(design.number, static_cast<int>(i) + 1);
         if (i > 0) {
-            EXPECT_LT((*levels)[i - 1].path, spec.path) << "file-name order is play order";
+            EXPECT_LT((*levels)[i - 1].path, design.path) << "file-name order is play order";
         }
-        EXPECT_TRUE(titles.insert(spec.title).second) << "titles tell levels apart";
-        EXPECT_TRUE(spec.solution.is_object()) << "every level carries a reference solution";
-        if (!spec.needsDrawing) {
+        EXPECT_TRUE(titles.insert(design.title).second) << "titles tell levels apart";
+        EXPECT_TRUE(design.solution.is_object()) << "every level carries a reference solution";
+        if (!design.needsDrawing) {
             opening++;
             EXPECT_LT(i, 2u) << "only the opening levels may be won without drawing";
         }

@@ -237,12 +237,12 @@ TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAn
 // ---- The drawing guide of a level file --------------------------------------------------
 
 TEST_F(LevelInterfaceTest, AGuideFromTheLevelFileTracesInEveryCopyAndFadesWithPlay) {
-    content::LevelSpec spec;
-    spec.path = "guide-test";
-    spec.holes.push_back({{-3, -3}, 0, 1.0f});
-    spec.guide = {{-2, 1}, {0, 1.5f}, {2, 1}};
+    content::LevelDesign design;
+    design.path = "guide-test";
+    design.holes.push_back({{-3, -3}, 0, 1.0f});
+    design.guide = {{-2, 1}, {0, 1.5f}, {2, 1}};
     engine::World::RegisterTemplate(
-        "Test/GuidedLevel", [spec](engine::GameObject& root) { content::BuildLevel(root, spec); });
+        "Test/GuidedLevel", [design](engine::GameObject& root) { content::BuildLevel(root, design); });
     Boot();
     engine::GameObject* proto = world().LoadTemplate("Test/GuidedLevel");
     ASSERT_NE(proto, nullptr);

@@ -10,18 +10,18 @@
 
 namespace {
 
-const std::vector<content::LevelSpec>& Shipped() {
-    static const std::vector<content::LevelSpec> levels = [] {
+const std::vector<content::LevelDesign>& Shipped() {
+    static const std::vector<content::LevelDesign> levels = [] {
         auto all = content::LoadAllLevels();
-        return all.ok() ? *all : std::vector<content::LevelSpec>{};
+        return all.ok() ? *all : std::vector<content::LevelDesign>{};
     }();
     return levels;
 }
 
 std::vector<int> Numbers(bool onlyNeedingDrawing) {
     std::vector<int> numbers;
-    for (const auto& spec : Shipped())
-        if (spec.needsDrawing || !onlyNeedingDrawing) numbers.push_back(spec.number);
+    for (const auto& design : Shipped())
+        if (design.needsDrawing || !onlyNeedingDrawing) numbers.push_back(design.number);
     return numbers;
 }
 
@@ -37,22 +37,22 @@ std::string CaseName(const testing::TestParamInfo<int>& info) {
 
 class ShippedLevel : public testing::TestWithParam<int> {
   protected:
-    const content::LevelSpec& spec() const {
+    const content::LevelDesign& design() const {
         return Shipped()[static_cast<size_t>(GetParam()) - 1];
     }
     engine::LogCapture log{engine::LogCapture::Stderr::Silence};
 };
 
 TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
-    const auto out = testing_support::PlayLevel(spec().number, spec().solution, spec().winWithin);
+    const auto out = testing_support::PlayLevel(design().number, design().solution, design().winWithin);
     ASSERT_TRUE(out.error.empty()) << out.error;
-    EXPECT_EQ(out.playedFile, spec().path) << "the saved level number picks the level's template";
+    EXPECT_EQ(out.playedFile, design().path) << "the saved level number picks the level's template";
     EXPECT_TRUE(out.problems.empty()) << out.problems.front();
-    EXPECT_TRUE(out.won) << spec().path << ": " << out.home << " of " << spec().foodPieces
-                         << " pieces home after " << spec().winWithin << " s; ants released "
+    EXPECT_TRUE(out.won) << design().path << ": " << out.home << " of " << design().foodPieces
+                         << " pieces home after " << design().winWithin << " s; ants released "
                          << out.ants.released << ", spiked " << out.ants.spike << ", lost "
                          << out.ants.outOfView;
-    if (spec().needsDrawing) {
+    if (design().needsDrawing) {
         EXPECT_GE(out.walls, 1);
     }
 }
@@ -61,8 +61,8 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
 class DrawingLevel : public ShippedLevel {};
 
 TEST_P(DrawingLevel, DoingNothingDoesNotWin) {
-    const auto out = testing_support::PlayLevel(spec().number, nullptr, spec().winWithin);
-    EXPECT_FALSE(out.won) << spec().path << " is won without drawing after " << out.time
+    const auto out = testing_support::PlayLevel(design().number, nullptr, design().winWithin);
+    EXPECT_FALSE(out.won) << design().path << " is won without drawing after " << out.time
                           << " s (first piece home at " << out.firstHome << " s)";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A level scene built by hand for tests: the game's camera, a controller with one level
-// (from a LevelSpec) placed under it, and the wall drawer, with real physics and
+// (from a LevelDesign) placed under it, and the wall drawer, with real physics and
 // navigation. Start-up counts as done, so no "Main" scene is opened.
 
 #include "content/layers.h"
@@ -18,11 +18,11 @@
 
 namespace testing_support {
 
-inline content::LevelSpec OneHoleLevel() {
-    content::LevelSpec spec;
-    spec.path = "test-level";
-    spec.holes.push_back({{-3, -3}, 0, 1.0f});
-    return spec;
+inline content::LevelDesign OneHoleLevel() {
+    content::LevelDesign design;
+    design.path = "test-level";
+    design.holes.push_back({{-3, -3}, 0, 1.0f});
+    return design;
 }
 
 class LevelFixture : public GameFixture {
@@ -35,8 +35,8 @@ protected:
                                                                            content::LAYER_CHARACTER, true);
     }
 
-    game::Gameplay& Load(const content::LevelSpec& spec) {
-        content::RegisterHandPlacedLevelScene("TestLevel", spec);
+    game::Gameplay& Load(const content::LevelDesign& design) {
+        content::RegisterHandPlacedLevelScene("TestLevel", design);
         world().LoadScene("TestLevel");
         world().FlushSceneChanges();
         return *game::Gameplay::Instance;

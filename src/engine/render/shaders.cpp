@@ -117,10 +117,10 @@ void main() {
         float direct = diffuse * mix(1.0, visibility, uShadow.y);
         vec3 hemi = mix(uGround, uSky, n.y * 0.5 + 0.5);
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), uSurface.y) * uSurface.x * visibility;
-        spec *= smoothstep(0.0, 0.2, dot(n, l));
+        float design = pow(max(dot(n, h), 0.0), uSurface.y) * uSurface.x * visibility;
+        design *= smoothstep(0.0, 0.2, dot(n, l));
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSurface.z;
-        color = albedo * (hemi + uLightColor * direct) + uLightColor * spec + uSky * rim;
+        color = albedo * (hemi + uLightColor * direct) + uLightColor * design + uSky * rim;
     }
     color += ToLinear(uEmission);
     vec3 srgb = ToSrgb(SoftClip(color));

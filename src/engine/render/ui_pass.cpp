@@ -13,7 +13,7 @@ Vector4 Rgba(Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-struct QuadSpec {
+struct QuadDesc {
     Vector2 centre;     // of the shape, before rotation
     Vector2 half;       // half size of the shape
     Vector2 expand{0};  // extra quad size around the shape (AA fringe, shadow blur)
@@ -47,7 +47,7 @@ class UiBatcher {
         }
     }
 
-    void Quad(const QuadSpec& q) {
+    void Quad(const QuadDesc& q) {
         const Vector2 qh = q.half + q.expand;
         const float c = std::cos(q.rotation), s = std::sin(q.rotation);
         const Vector2 corners[4] = {{-qh.x, qh.y}, {qh.x, qh.y}, {qh.x, -qh.y}, {-qh.x, -qh.y}};
@@ -108,7 +108,7 @@ float ClampRadius(float radius, Vector2 half) {
 void ShadowQuad(UiBatcher& b, const UiShadow& shadow, Vector2 centre, Vector2 half, float radius,
                 Vector2 pivot, float rotation, float scale) {
     if (!shadow.enabled()) return;
-    QuadSpec q;
+    QuadDesc q;
     q.kind = UI_SHADOW;
     q.centre = centre + shadow.offset;
     q.half = half;
@@ -155,7 +155,7 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
             batch.SetTexture(whiteId);
             const Vector2 pivot = r->pivot.value_or(centre);
             ShadowQuad(batch, r->shadow, centre, half, radius, pivot, r->rotation, r->scale);
-            QuadSpec q;
+            QuadDesc q;
             q.centre = centre;
             q.pivot = pivot;
             q.half = half;
@@ -188,7 +188,7 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
                 ShadowQuad(batch, im->shadow, centre, half, radius, pivot, im->rotation, im->scale);
             }
             batch.SetTexture(tex ? tex->id : whiteId);
-            QuadSpec q;
+            QuadDesc q;
             q.kind = UI_IMAGE;
             q.centre = centre;
             q.pivot = pivot;
@@ -226,7 +226,7 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
                 y = std::round(y);
             }
             batch.SetTexture(tex->id);
-            QuadSpec q;
+            QuadDesc q;
             q.kind = UI_TEXT;
             q.half = {cached.width * 0.5f, cached.height * 0.5f};
             q.centre = {x + q.half.x, y + q.half.y};
@@ -234,7 +234,7 @@ void Renderer::Impl::DrawUi(const DrawList2D& list) {
             q.rotation = t->rotation;
             q.scale = t->scale;
             if (st.shadow.enabled()) {
-                QuadSpec s = q;
+                QuadDesc s = q;
                 s.centre += st.shadow.offset;
                 s.pivot += st.shadow.offset;
                 s.top = s.bottom = st.shadow.color;

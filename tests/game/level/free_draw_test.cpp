@@ -19,11 +19,11 @@ using testing_support::OneHoleLevel;
 namespace {
 
 // Food and ants kept away from where the strokes go.
-content::LevelSpec QuietLevel() {
-    content::LevelSpec spec = OneHoleLevel();
-    spec.foodPosition = {-3, 3.5f};
-    spec.holes[0].spawnRate = 30;
-    return spec;
+content::LevelDesign QuietLevel() {
+    content::LevelDesign design = OneHoleLevel();
+    design.foodPosition = {-3, 3.5f};
+    design.holes[0].spawnRate = 30;
+    return design;
 }
 
 class FreeDrawTest : public LevelFixture {
@@ -234,13 +234,13 @@ TEST_F(FreeDrawTest, AntsTurnAlongADrawnWall) {
         float maxCrossingX;
     };
     for (const Case& c : {Case{false, -0.6f, 0.6f}, Case{true, 1.5f, 3.5f}}) {
-        content::LevelSpec spec = OneHoleLevel();
-        spec.holes[0].position = {0, -3.5f};
-        spec.foodPosition = {-3.5f, 3.5f};
-        spec.exitPosition = {3.5f, -3.5f};
-        spec.exitHalfSize = {0.5f, 0.5f};
-        spec.holes[0].spawnRate = 0.5f;
-        Load(spec);
+        content::LevelDesign design = OneHoleLevel();
+        design.holes[0].position = {0, -3.5f};
+        design.foodPosition = {-3.5f, 3.5f};
+        design.exitPosition = {3.5f, -3.5f};
+        design.exitHalfSize = {0.5f, 0.5f};
+        design.holes[0].spawnRate = 0.5f;
+        Load(design);
         if (c.wall) Stroke({{-4.85f, -1}, {1.5f, -1}});
         std::vector<float> crossings;
         std::map<Ant*, Vector3> lastSeen;

@@ -13,11 +13,11 @@ using testing_support::OneHoleLevel;
 namespace {
 
 // Food far from the ants' first target, so no ant reaches it during timing checks.
-content::LevelSpec FarFood() {
-    content::LevelSpec spec = OneHoleLevel();
-    spec.foodPosition = {4, 4};
-    spec.foodPieces = 3;
-    return spec;
+content::LevelDesign FarFood() {
+    content::LevelDesign design = OneHoleLevel();
+    design.foodPosition = {4, 4};
+    design.foodPieces = 3;
+    return design;
 }
 
 class LevelPlayTest : public LevelFixture {};
@@ -45,9 +45,9 @@ TEST_F(LevelPlayTest, OneHoleReleasesAtOnceThenEverySpawnRate) {
 }
 
 TEST_F(LevelPlayTest, TwoHolesBothReleaseAndBothStopWhenTheLastPieceIsTaken) {
-    content::LevelSpec spec = FarFood();
-    spec.holes.push_back({{3, -3}, 0, 0.5f});
-    Gameplay& gp = Load(spec);
+    content::LevelDesign design = FarFood();
+    design.holes.push_back({{3, -3}, 0, 0.5f});
+    Gameplay& gp = Load(design);
     Step();
     EXPECT_EQ(Ant::stats.released, 2);
     StepSeconds(1.02);
@@ -132,9 +132,9 @@ TEST_F(LevelPlayTest, WinEndsTheLevelOnceRaisesTheNumberAndShowsThePanel) {
 }
 
 TEST_F(LevelPlayTest, EmptyHandedCarrierCountsAndCanWinBeforeTheLastPieceArrives) {
-    content::LevelSpec spec = FarFood();
-    spec.foodPieces = 1;
-    Gameplay& gp = Load(spec);
+    content::LevelDesign design = FarFood();
+    design.foodPieces = 1;
+    Gameplay& gp = Load(design);
     Step();
     Food& food = *gp.food();
     ASSERT_NE(food.Cut(), nullptr);  // the only piece is out
@@ -149,9 +149,9 @@ TEST_F(LevelPlayTest, EmptyHandedCarrierCountsAndCanWinBeforeTheLastPieceArrives
 }
 
 TEST_F(LevelPlayTest, SpikesKillAndOnlyCarriersCount) {
-    content::LevelSpec spec = FarFood();
-    spec.spikes.push_back({{2, -2}, {1, 1}, 0});
-    Gameplay& gp = Load(spec);
+    content::LevelDesign design = FarFood();
+    design.spikes.push_back({{2, -2}, {1, 1}, 0});
+    Gameplay& gp = Load(design);
     StepSeconds(1.1);
     auto ants = Ants();
     ASSERT_GE(ants.size(), 2u);
@@ -172,12 +172,12 @@ TEST_F(LevelPlayTest, SpikesKillAndOnlyCarriersCount) {
 }
 
 TEST_F(LevelPlayTest, RealSpikeContactKillsAWalkingAnt) {
-    content::LevelSpec spec = OneHoleLevel();
-    spec.foodPosition = {4, 4};
+    content::LevelDesign design = OneHoleLevel();
+    design.foodPosition = {4, 4};
     // A spike bed across the ants' way to their first target.
-    spec.holes[0].position = {0, -3};
-    spec.spikes.push_back({{0, -1}, {3, 0.8f}, 0});
-    Load(spec);
+    design.holes[0].position = {0, -3};
+    design.spikes.push_back({{0, -1}, {3, 0.8f}, 0});
+    Load(design);
     StepSeconds(3);
     EXPECT_GE(Ant::stats.spike, 1);
 }

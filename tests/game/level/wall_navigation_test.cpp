@@ -50,10 +50,10 @@ TEST_F(WallNavigationTest, IncrementalSurfaceMatchesAFullBakeAfterRandomStrokes)
 
 TEST_F(WallNavigationTest, AntsTurnAlongADrawnWall) {
     // A wall right across the ants' way to their first target: they must go round it.
-    content::LevelSpec spec = testing_support::OneHoleLevel();
-    spec.holes[0] = {{0, -3}, 0, 1.0f};
-    spec.foodPosition = {4, 4};
-    Gameplay& gp = Load(spec);
+    content::LevelDesign design = testing_support::OneHoleLevel();
+    design.holes[0] = {{0, -3}, 0, 1.0f};
+    design.foodPosition = {4, 4};
+    Gameplay& gp = Load(design);
     std::vector<engine::Vector3> wall;
     for (float x = -2.5f; x <= 2.5f; x += 0.5f) wall.push_back({x, 0, -1.5f});
     Draw(gp, wall);
