@@ -1,6 +1,6 @@
 #include "engine/core/routine.h"
 
-#include <cstdio>
+#include "engine/core/log.h"
 
 #include "engine/core/world.h"
 
@@ -9,7 +9,7 @@ namespace engine {
 void Routine::promise_type::unhandled_exception() {
     // Hooks never throw across their boundary: the routine ends and says why.
     failed = true;
-    std::fprintf(stderr, "[error] A routine ended with an exception.\n");
+    Log::Error("A routine ended with an exception.");
 }
 
 namespace wait {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/core/status.h"
 #include "engine/platform/run_report.h"
 
@@ -228,8 +229,7 @@ bool World::HasScene(const std::string& name) { return SceneRecipes().count(name
 
 void World::LoadScene(const std::string& name, LoadSceneMode mode) {
     if (!HasScene(name)) {
-        std::fprintf(stderr, "[error] Scene '%s' couldn't be loaded: no scene of that name is registered.\n",
-                     name.c_str());
+        Log::Error("Scene '" + name + "' couldn't be loaded: no scene of that name is registered.");
         return;
     }
     pendingLoads_.emplace_back(name, mode);

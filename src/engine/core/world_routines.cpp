@@ -1,6 +1,6 @@
 // The routine scheduler of the World (see routine.h for the waiting rules).
 #include <algorithm>
-#include <cstdio>
+#include "engine/core/log.h"
 
 #include "engine/core/world.h"
 
@@ -20,9 +20,8 @@ std::vector<Running>& RunningStack() {
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
     if (!routine.Valid()) return {};
     if (!owner.gameObject().activeInHierarchy()) {
-        std::fprintf(stderr,
-                     "[warning] Routine couldn't be started because the game object '%s' is inactive.\n",
-                     owner.gameObject().name().c_str());
+        Log::Warning("Routine couldn't be started because the game object '" + owner.gameObject().name() +
+                     "' is inactive.");
         return {};
     }
     auto entry = std::make_unique<RoutineEntry>();

@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 #include "engine/storage/memory_pref_store.h"
 
 extern char** environ;
@@ -26,6 +28,8 @@ Status Application::OpenURL(const std::string& url) {
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
         return Status::Error(StatusCode::Unavailable, "OpenURL: xdg-open could not be started");
+    // Reaped in the background so no finished opener lingers as a zombie.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return Status::Ok();
 }
 
