@@ -18,65 +18,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/script_player.h"
+#include "app/level_run.h"
 #include "content/boot.h"
 #include "content/level_builder.h"
-#include "content/scenes.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/json_record.h"
-#include "engine/platform/application.h"
-#include "engine/storage/memory_pref_store.h"
-#include "game/core/profile.h"
-#include "engine/platform/input_script.h"
-#include "engine/platform/run_report.h"
-#include "game/core/game_manager.h"
-#include "game/core/statics.h"
-#include "game/level/ant.h"
-#include "game/level/gameplay.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
 
-struct Outcome {
-    bool won = false;
-    double time = 0;  // game seconds to the win, or the limit
-    int home = 0;
-};
+using app::LevelOutcome;
 
-Outcome Play(int number, const json& script, double limit) {
-    game::Statics::ResetAll();
-    engine::RunSignals::Clear();
-    engine::Random::SeedAll(1);
-    Outcome out;
-    {
-        engine::World world;
-        world.screen().width = 540;
-        world.screen().height = 960;
-        auto store = std::make_unique<engine::MemoryPrefStore>();
-        game::UserData user;
-        user.level = number;
-        user.firstOpen = false;
-        (void)store->SetString(game::Profile::SAVE_NAME, engine::JsonRecord::ToJson(user));
-        engine::Application::Get(world).SetPrefs(std::move(store));
-        content::Boot(world);
-        auto events = engine::ParseInputScriptJson(nlohmann::json::parse(script.dump()));
-        app::ScriptPlayer player(events.ok() ? *events : std::vector<engine::ScriptEvent>{});
-        const float dt = 1.0f / 60.0f;
-        while (world.time().time < limit) {
-            player.ApplyDue(world, world.time().time + dt);
-            world.Step(dt, dt);
-            if (game::Gameplay::Instance && game::Gameplay::Instance->State() == game::Gameplay::GameState::End) {
-                out.won = true;
-                break;
-            }
-        }
-        out.time = world.time().time;
-        out.home = game::Ant::CollectCount;
-    }
-    game::Statics::ResetAll();
-    return out;
+LevelOutcome Play(int number, const json& script, double limit) {
+    return app::PlayLevel(number, nlohmann::json::parse(script.dump()), limit);
 }
 
 json StrokeScript(const std::vector<std::vector<engine::Vector2>>& strokes) {
@@ -126,13 +80,13 @@ int main(int argc, char** argv) {
     }
     const content::LevelDesign* design = &levels[static_cast<size_t>(number - 1)];
     const double limit = design->winWithin;
-    const Outcome bare = Play(number, json{{"events", json::array()}}, limit);
+    const LevelOutcome bare = Play(number, json{{"events", json::array()}}, limit);
     std::fprintf(stderr, "no input: %s at %.2f s (%d home)\n", bare.won ? "wins" : "no win", bare.time, bare.home);
 
     std::mt19937 rng(seed);
     const float hx = design->floorSize.x / 2 - 0.3f, hz = design->floorSize.y / 2 - 0.3f;
     std::uniform_real_distribution<float> ux(-hx, hx), uz(-hz, hz), u01(0, 1);
-    std::optional<std::pair<Outcome, json>> best;
+    std::optional<std::pair<LevelOutcome, json>> best;
     for (int trial = 0; trial < trials; ++trial) {
         std::vector<std::vector<engine::Vector2>> strokes;
         const int n = 1 + static_cast<int>(u01(rng) * strokesMax) % strokesMax;
@@ -149,7 +103,7 @@ int main(int argc, char** argv) {
             strokes.push_back(stroke);
         }
         const json script = StrokeScript(strokes);
-        const Outcome o = Play(number, script, best && best->first.won ? best->first.time : limit);
+        const LevelOutcome o = Play(number, script, best && best->first.won ? best->first.time : limit);
         const bool better = !best || (o.won && (!best->first.won || o.time < best->first.time)) ||
                             (!o.won && !best->first.won && o.home > best->first.home);
         if (better) {

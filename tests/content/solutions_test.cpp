@@ -6,7 +6,8 @@
 #include <cctype>
 
 #include "content/level_file.h"
-#include "support/level_run.h"
+#include "app/level_run.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class ShippedLevel : public testing::TestWithParam<int> {
 };
 
 TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
-    const auto out = testing_support::PlayLevel(design().number, design().solution, design().winWithin);
+    const auto out = app::PlayLevel(design().number, design().solution, design().winWithin);
     ASSERT_TRUE(out.error.empty()) << out.error;
     EXPECT_EQ(out.playedFile, design().path) << "the saved level number picks the level's template";
     EXPECT_TRUE(out.problems.empty()) << out.problems.front();
@@ -61,7 +62,7 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
 class DrawingLevel : public ShippedLevel {};
 
 TEST_P(DrawingLevel, DoingNothingDoesNotWin) {
-    const auto out = testing_support::PlayLevel(design().number, nullptr, design().winWithin);
+    const auto out = app::PlayLevel(design().number, nullptr, design().winWithin);
     EXPECT_FALSE(out.won) << design().path << " is won without drawing after " << out.time
                           << " s (first piece home at " << out.firstHome << " s)";
 }
