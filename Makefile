@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # Tests and headless screenshots want a display; without one we bring up a virtual one.
 XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a -s "-screen 0 1280x1024x24"))
 
-.PHONY: play test deps build-release build-debug build-sanitize bench clean
+.PHONY: play test deps build-release build-debug build-sanitize bench clean format format-check
 
 deps:
 	@./scripts/install-deps
@@ -30,7 +30,7 @@ play: build-release
 	  ./build/release/antline --headless --seconds 10 $(ARGS); \
 	fi
 
-test: build-debug
+test: format-check build-debug
 	cd build/debug && $(XRUN) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory build-sanitize
 	cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 $(XRUN) ctest --output-on-failure -j $(JOBS)
@@ -40,3 +40,12 @@ bench: build-release
 
 clean:
 	rm -rf build
+
+# Every C++ file of ours matches .clang-format; `make format` rewrites them in place.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests bench tools -name '*.cpp' -o -name '*.h')
+
+format-check: deps
+	@clang-format --dry-run -Werror $(FORMAT_FILES)
+
+format: deps
+	@clang-format -i $(FORMAT_FILES)

@@ -6,7 +6,6 @@
 #include "content/level_builder.h"
 #include "content/prefabs.h"
 #include "content/scenes.h"
-#include "game/level/free_draw.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -40,7 +39,8 @@ void BM_LevelFrame(benchmark::State& state) {
         design.foodPosition = {4.2f, 4.2f};  // out of the ants' way: they keep wandering
         design.foodPieces = 30;
         // Quick holes, so the crowd fills up fast; ants beyond the count are not released.
-        for (int i = 0; i < 4; ++i) design.holes.push_back({{-3.0f + 2.0f * i, -2.5f}, 45.0f * i, 0.02f});
+        for (int i = 0; i < 4; ++i)
+            design.holes.push_back({{-3.0f + 2.0f * i, -2.5f}, 45.0f * i, 0.02f});
         content::RegisterHandPlacedLevelScene("BenchLevel", design);
         world.LoadScene("BenchLevel");
         world.FlushSceneChanges();
@@ -49,7 +49,8 @@ void BM_LevelFrame(benchmark::State& state) {
             if (auto* c = f->GetComponent<engine::Collider>()) c->SetEnabled(false);
         // Release until the count is reached, then stop the holes.
         while (game::Ant::stats.released < antCount) world.Step(1.0f / 60, 1.0f / 60);
-        for (game::Hole* h : world.FindObjectsOfType<game::Hole>()) h->gameObject().SetActive(false);
+        for (game::Hole* h : world.FindObjectsOfType<game::Hole>())
+            h->gameObject().SetActive(false);
         // Keep every ant alive and wandering, whatever it meets.
         for (game::Ant* a : world.FindObjectsOfType<game::Ant>()) a->lifeTime = -1e9f;
         for (int i = 0; i < 60; ++i) world.Step(1.0f / 60, 1.0f / 60);
@@ -87,7 +88,8 @@ void BM_FreeDrawPoint(benchmark::State& state) {
             const float z = -3.5f + 0.7f * static_cast<float>(row % 10);
             const float x0 = row < 10 ? -4.0f : 0.5f;
             draw.StartLine({x0 + 0.1f, 0, z});
-            for (int i = 0; i <= 10 && drawn < walls; ++i, ++drawn) draw.AddPoint({x0 + 0.35f * i, 0, z});
+            for (int i = 0; i <= 10 && drawn < walls; ++i, ++drawn)
+                draw.AddPoint({x0 + 0.35f * i, 0, z});
             draw.line.Reset();
         }
         // The timed stroke runs up the free column at x = 4.2.
@@ -102,7 +104,12 @@ void BM_FreeDrawPoint(benchmark::State& state) {
     }
     game::Statics::ResetAll();
 }
-BENCHMARK(BM_FreeDrawPoint)->Arg(0)->Arg(20)->Arg(100)->Iterations(14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeDrawPoint)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(100)
+    ->Iterations(14)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

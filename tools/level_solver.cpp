@@ -10,13 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/level_run.h"
 #include "content/boot.h"
@@ -38,14 +37,18 @@ json StrokeScript(const std::vector<std::vector<engine::Vector2>>& strokes) {
     double t = 0.1;
     for (const auto& stroke : strokes) {
         auto r2 = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
-        events.push_back({{"t", std::round(t * 1000) / 1000}, {"pointer", "down"}, {"world", {r2(stroke[0].x), r2(stroke[0].y)}}});
+        events.push_back({{"t", std::round(t * 1000) / 1000},
+                          {"pointer", "down"},
+                          {"world", {r2(stroke[0].x), r2(stroke[0].y)}}});
         for (size_t i = 1; i < stroke.size(); ++i) {
             const engine::Vector2 a = stroke[i - 1], b = stroke[i];
             const int steps = std::max(1, static_cast<int>(glm::distance(a, b) / 0.15f));
             for (int k = 1; k <= steps; ++k) {
                 t += 1.0 / 60.0;
                 const engine::Vector2 p = a + (b - a) * (static_cast<float>(k) / steps);
-                events.push_back({{"t", std::round(t * 1000) / 1000}, {"pointer", "move"}, {"world", {r2(p.x), r2(p.y)}}});
+                events.push_back({{"t", std::round(t * 1000) / 1000},
+                                  {"pointer", "move"},
+                                  {"world", {r2(p.x), r2(p.y)}}});
             }
         }
         t += 1.0 / 60.0;
@@ -66,9 +69,12 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--trials") trials = std::atoi(argv[i + 1]);
-        else if (a == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-        else if (a == "--strokes") strokesMax = std::atoi(argv[i + 1]);
+        if (a == "--trials")
+            trials = std::atoi(argv[i + 1]);
+        else if (a == "--seed")
+            seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        else if (a == "--strokes")
+            strokesMax = std::atoi(argv[i + 1]);
     }
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     content::RegisterAll();
@@ -81,7 +87,8 @@ int main(int argc, char** argv) {
     const content::LevelDesign* design = &levels[static_cast<size_t>(number - 1)];
     const double limit = design->winWithin;
     const LevelOutcome bare = Play(number, json{{"events", json::array()}}, limit);
-    std::fprintf(stderr, "no input: %s at %.2f s (%d home)\n", bare.won ? "wins" : "no win", bare.time, bare.home);
+    std::fprintf(stderr, "no input: %s at %.2f s (%d home)\n", bare.won ? "wins" : "no win",
+                 bare.time, bare.home);
 
     std::mt19937 rng(seed);
     const float hx = design->floorSize.x / 2 - 0.3f, hz = design->floorSize.y / 2 - 0.3f;
@@ -103,16 +110,22 @@ int main(int argc, char** argv) {
             strokes.push_back(stroke);
         }
         const json script = StrokeScript(strokes);
-        const LevelOutcome o = Play(number, script, best && best->first.won ? best->first.time : limit);
+        const LevelOutcome o =
+            Play(number, script, best && best->first.won ? best->first.time : limit);
         const bool better = !best || (o.won && (!best->first.won || o.time < best->first.time)) ||
                             (!o.won && !best->first.won && o.home > best->first.home);
         if (better) {
             best = {o, script};
-            std::fprintf(stderr, "trial %d: %s %.2f s, %d home\n", trial, o.won ? "win" : "no win", o.time, o.home);
+            std::fprintf(stderr, "trial %d: %s %.2f s, %d home\n", trial, o.won ? "win" : "no win",
+                         o.time, o.home);
         }
     }
     if (!best) return 1;
-    std::printf("%s\n", json{{"won", best->first.won}, {"time", best->first.time}, {"noInputWins", bare.won},
-                             {"solution", best->second}}.dump().c_str());
+    std::printf("%s\n", json{{"won", best->first.won},
+                             {"time", best->first.time},
+                             {"noInputWins", bare.won},
+                             {"solution", best->second}}
+                            .dump()
+                            .c_str());
     return best->first.won ? 0 : 1;
 }

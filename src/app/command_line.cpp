@@ -44,8 +44,7 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> engine::Status {
-            if (i + 1 >= args.size() || args[i + 1].empty())
-                return Bad(a + " needs a value");
+            if (i + 1 >= args.size() || args[i + 1].empty()) return Bad(a + " needs a value");
             out = args[++i];
             return engine::Status::Ok();
         };
@@ -59,11 +58,13 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
             cl.dataDir = v;
         } else if (a == "--seed") {
             if (auto s = value(v); !s) return s;
-            if (!ParseNumber(v, cl.seed)) return Bad("--seed takes a non-negative whole number, not '" + v + "'");
+            if (!ParseNumber(v, cl.seed))
+                return Bad("--seed takes a non-negative whole number, not '" + v + "'");
         } else if (a == "--frames") {
             if (auto s = value(v); !s) return s;
             int64_t n = 0;
-            if (!ParseNumber(v, n) || n < 0) return Bad("--frames takes a non-negative whole number, not '" + v + "'");
+            if (!ParseNumber(v, n) || n < 0)
+                return Bad("--frames takes a non-negative whole number, not '" + v + "'");
             cl.frames = n;
         } else if (a == "--seconds") {
             if (auto s = value(v); !s) return s;
@@ -77,8 +78,10 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         } else if (a == "--until") {
             if (auto s = value(v); !s) return s;
             if (!KnownUntil(v))
-                return Bad("--until takes win, level-start or scene:<Name> (Main, Gameplay, Home, Result, "
-                           "RewardSkin, RewardArena, ChestRoom, Settings, Shop), not '" + v + "'");
+                return Bad(
+                    "--until takes win, level-start or scene:<Name> (Main, Gameplay, Home, Result, "
+                    "RewardSkin, RewardArena, ChestRoom, Settings, Shop), not '" +
+                    v + "'");
             cl.until = v;
         } else if (a == "--report") {
             if (auto s = value(v); !s) return s;

@@ -19,7 +19,8 @@
 
 namespace app {
 
-LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds, const LevelObserver& observer) {
+LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
+                       const LevelObserver& observer) {
     LevelOutcome out;
     auto events = engine::ParseInputScriptJson(
         script.is_null() ? nlohmann::json{{"events", nlohmann::json::array()}} : script);

@@ -31,7 +31,8 @@ engine::Status WriteReport(const std::string& path, const nlohmann::ordered_json
 }
 
 void PrintSummary(const nlohmann::ordered_json& report, std::ostream& out) {
-    out << "frames: " << report.value("frames", 0) << ", game time: " << report.value("time", 0.0) << " s\n";
+    out << "frames: " << report.value("frames", 0) << ", game time: " << report.value("time", 0.0)
+        << " s\n";
     out << "scenes:";
     for (const auto& s : report["scenes"]) out << " " << s.get<std::string>();
     out << "\n";

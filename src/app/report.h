@@ -4,9 +4,8 @@
 // (engine/platform/run_report.h).
 
 #include <iosfwd>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/status.h"
 #include "engine/core/world.h"

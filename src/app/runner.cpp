@@ -36,7 +36,8 @@ int BadInput(const std::string& what) {
 
 engine::Result<std::string> ReadSmallFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return engine::Status::Error(engine::StatusCode::IoError, "cannot read '" + path + "'");
+    if (!in)
+        return engine::Status::Error(engine::StatusCode::IoError, "cannot read '" + path + "'");
     std::ostringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
@@ -47,7 +48,9 @@ engine::Result<std::string> ReadSmallFile(const std::string& path) {
 
 void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Event& e) {
     engine::Input& input = world.input();
-    auto at = [&](int x, int y) { return window.WindowToScreen({static_cast<float>(x), static_cast<float>(y)}); };
+    auto at = [&](int x, int y) {
+        return window.WindowToScreen({static_cast<float>(x), static_cast<float>(y)});
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(at(e.button.x, e.button.y));
@@ -55,7 +58,9 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(at(e.button.x, e.button.y));
             break;
-        case SDL_MOUSEMOTION: input.PointerMove(at(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEMOTION:
+            input.PointerMove(at(e.motion.x, e.motion.y));
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -65,13 +70,18 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
         case SDL_KEYDOWN:
             if (!e.key.repeat) input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
             break;
-        case SDL_KEYUP: input.KeyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
+        case SDL_KEYUP:
+            input.KeyUp(SDL_GetKeyName(e.key.keysym.sym));
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationPause(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationPause(false);
             break;
-        case SDL_QUIT: world.Quit(); break;
-        default: break;
+        case SDL_QUIT:
+            world.Quit();
+            break;
+        default:
+            break;
     }
 }
 
@@ -97,11 +107,12 @@ int RunGame(const CommandLine& cl) {
         if (!script) return BadInput("script '" + *cl.script + "': " + script.status().message());
         events = std::move(*script);
     }
-    auto folder = engine::DataFolder::Resolve(cl.dataDir ? std::optional<std::filesystem::path>(*cl.dataDir)
-                                                         : std::nullopt);
+    auto folder = engine::DataFolder::Resolve(
+        cl.dataDir ? std::optional<std::filesystem::path>(*cl.dataDir) : std::nullopt);
     if (!folder) return BadInput("data folder: " + folder.status().message());
     const bool wantWindow = !cl.headless;
-    if (wantWindow && !engine::HasDisplay()) return BadInput("no display for a window; use --headless");
+    if (wantWindow && !engine::HasDisplay())
+        return BadInput("no display for a window; use --headless");
 
     if (auto s = engine::DataFolder::Ensure(*folder); !s) {
         std::fprintf(stderr, "antline: data folder: %s\n", s.message().c_str());
@@ -179,7 +190,8 @@ int RunGame(const CommandLine& cl) {
             window->Swap();
             // Vsync paces most displays; this keeps to the game's frame rate where it does not.
             if (world.targetFrameRate > 0) {
-                const auto frameEnd = last + std::chrono::duration<double>(1.0 / world.targetFrameRate);
+                const auto frameEnd =
+                    last + std::chrono::duration<double>(1.0 / world.targetFrameRate);
                 std::this_thread::sleep_until(frameEnd);
             }
         }

@@ -10,13 +10,15 @@ using engine::ScriptEvent;
 
 void ScriptPlayer::ApplyDue(engine::World& world, double frameTime) {
     // A tolerance keeps an event at t = k/60 in frame k despite float steps.
-    while (next_ < events_.size() && events_[next_].t <= frameTime + 1e-6) Apply(world, events_[next_++]);
+    while (next_ < events_.size() && events_[next_].t <= frameTime + 1e-6)
+        Apply(world, events_[next_++]);
 }
 
 void ScriptPlayer::Apply(engine::World& world, const ScriptEvent& e) {
     engine::Input& input = world.input();
     auto point = [&]() -> std::optional<engine::Vector2> {
-        if (e.screen) return engine::ScreenFromTopLeft(*e.screen, static_cast<float>(world.screen().height));
+        if (e.screen)
+            return engine::ScreenFromTopLeft(*e.screen, static_cast<float>(world.screen().height));
         if (e.world) {
             engine::Camera* cam = engine::Camera::main();
             if (!cam) {
@@ -46,11 +48,21 @@ void ScriptPlayer::Apply(engine::World& world, const ScriptEvent& e) {
             }
             break;
         }
-        case ScriptEvent::Kind::KeyDown: input.KeyDown(e.name); break;
-        case ScriptEvent::Kind::KeyUp: input.KeyUp(e.name); break;
-        case ScriptEvent::Kind::Axis: input.SetAxis(e.name, e.value); break;
-        case ScriptEvent::Kind::Pause: world.SendApplicationPause(true); break;
-        case ScriptEvent::Kind::Resume: world.SendApplicationPause(false); break;
+        case ScriptEvent::Kind::KeyDown:
+            input.KeyDown(e.name);
+            break;
+        case ScriptEvent::Kind::KeyUp:
+            input.KeyUp(e.name);
+            break;
+        case ScriptEvent::Kind::Axis:
+            input.SetAxis(e.name, e.value);
+            break;
+        case ScriptEvent::Kind::Pause:
+            world.SendApplicationPause(true);
+            break;
+        case ScriptEvent::Kind::Resume:
+            world.SendApplicationPause(false);
+            break;
     }
 }
 

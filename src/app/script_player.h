@@ -10,7 +10,7 @@
 namespace app {
 
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(std::vector<engine::ScriptEvent> events) : events_(std::move(events)) {}
 
     // Applies, in order, every event not yet applied whose time is at most `frameTime`
@@ -20,7 +20,7 @@ public:
     // Problems met while playing (a tap on a missing widget, no main camera), in order.
     const std::vector<std::string>& problems() const { return problems_; }
 
-private:
+  private:
     void Apply(engine::World& world, const engine::ScriptEvent& e);
     std::vector<engine::ScriptEvent> events_;
     size_t next_ = 0;

@@ -42,12 +42,15 @@ void RegisterAll() {
     done = true;
 }
 
-void ResetRun() { game::Statics::ResetAll(); }
+void ResetRun() {
+    game::Statics::ResetAll();
+}
 
 void Boot(engine::World& world) {
     RegisterAll();
     // Ants never touch each other; they only meet triggers.
-    engine::PhysicsSystem::Get(world).physics().IgnoreLayerCollision(LAYER_CHARACTER, LAYER_CHARACTER, true);
+    engine::PhysicsSystem::Get(world).physics().IgnoreLayerCollision(LAYER_CHARACTER,
+                                                                     LAYER_CHARACTER, true);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();
 }

@@ -8,17 +8,20 @@ namespace content {
 
 inline constexpr int LAYER_DEFAULT = 0;
 inline constexpr int LAYER_UI = 5;
-inline constexpr int LAYER_GROUND = 8;     // floor pieces: drawing and navigation
-inline constexpr int LAYER_OBSTACLE = 9;   // static blocks: navigation, drawing hits
-inline constexpr int LAYER_FOOD = 10;      // the food pile: no line starts or grows there
-inline constexpr int LAYER_CHARACTER = 11; // ants: touch triggers, never each other
-inline constexpr int LAYER_WALL = 12;      // drawn walls
-inline constexpr int LAYER_HAZARD = 13;    // spikes and moving hazards
+inline constexpr int LAYER_GROUND = 8;      // floor pieces: drawing and navigation
+inline constexpr int LAYER_OBSTACLE = 9;    // static blocks: navigation, drawing hits
+inline constexpr int LAYER_FOOD = 10;       // the food pile: no line starts or grows there
+inline constexpr int LAYER_CHARACTER = 11;  // ants: touch triggers, never each other
+inline constexpr int LAYER_WALL = 12;       // drawn walls
+inline constexpr int LAYER_HAZARD = 13;     // spikes and moving hazards
 
-inline constexpr uint32_t Mask(int layer) { return 1u << layer; }
+inline constexpr uint32_t Mask(int layer) {
+    return 1u << layer;
+}
 
 // What the drawer's pointer ray may hit, and where it refuses to draw.
-inline constexpr uint32_t DRAW_LAYERS = Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE) | Mask(LAYER_FOOD);
+inline constexpr uint32_t DRAW_LAYERS =
+    Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE) | Mask(LAYER_FOOD);
 inline constexpr uint32_t FOOD_LAYERS = Mask(LAYER_FOOD);
 // What the level's navigation surface is baked from.
 inline constexpr uint32_t NAV_LAYERS = Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE);

@@ -25,7 +25,9 @@ std::vector<LevelDesign>& LevelList() {
     return levels;
 }
 
-Vector3 OnFloor(Vector2 p, float y = 0) { return {p.x, y, p.y}; }
+Vector3 OnFloor(Vector2 p, float y = 0) {
+    return {p.x, y, p.y};
+}
 
 GameObject& FloorPiece(GameObject& ground, const char* name) {
     GameObject& piece = GameObject::Create(name, &ground.transform());
@@ -58,7 +60,8 @@ void BuildGround(GameObject& level, const LevelDesign& design) {
     hole.transform().localScale = {design.exitHalfSize.x, 1, design.exitHalfSize.y};
     ground.hole = &hole.transform();
     // The pit seen through the gap, and a soft rim around it (sized in hole units).
-    GameObject& pit = AddShape(hole, "Pit", BuiltinMesh::Box, palette::kPit, {0, -0.95f, 0}, {2, 0.1f, 2});
+    GameObject& pit =
+        AddShape(hole, "Pit", BuiltinMesh::Box, palette::kPit, {0, -0.95f, 0}, {2, 0.1f, 2});
     pit.GetComponent<MeshRenderer>()->material = Material::Unlit(palette::kPit);
 
     ground.left = &FloorPiece(go, "Left").transform();
@@ -74,7 +77,8 @@ void BuildGround(GameObject& level, const LevelDesign& design) {
         const float sign = side % 2 ? 1.0f : -1.0f;
         const Vector3 pos = alongX ? Vector3(0, -0.6f, sign * (size.y / 2 + 0.05f))
                                    : Vector3(sign * (size.x / 2 + 0.05f), -0.6f, 0);
-        const Vector3 scale = alongX ? Vector3(size.x + 0.2f, 1.2f, 0.1f) : Vector3(0.1f, 1.2f, size.y + 0.2f);
+        const Vector3 scale =
+            alongX ? Vector3(size.x + 0.2f, 1.2f, 0.1f) : Vector3(0.1f, 1.2f, size.y + 0.2f);
         GameObject& edge = AddShape(go, "Edge", BuiltinMesh::Box, palette::kFloorEdge, pos, scale);
         edge.layer = LAYER_DEFAULT;  // looks only: navigation ignores it
     }
@@ -90,7 +94,8 @@ void BuildGround(GameObject& level, const LevelDesign& design) {
         MeshRenderer& r = o.AddComponent<MeshRenderer>();
         r.builtin = BuiltinMesh::Box;
         r.material = Material::Lit(palette::kObstacle);
-        AddShape(o, "Top", BuiltinMesh::Box, palette::kObstacleTop, {0, 0.5f, 0}, {1.02f, 0.08f / b.size.y, 1.02f});
+        AddShape(o, "Top", BuiltinMesh::Box, palette::kObstacleTop, {0, 0.5f, 0},
+                 {1.02f, 0.08f / b.size.y, 1.02f});
     }
 }
 
@@ -108,11 +113,15 @@ void BuildFood(GameObject& level, const LevelDesign& design) {
     for (int ring = 0; placed < design.foodPieces; ++ring) {
         const int inRing = ring == 0 ? 1 : 6 * ring;
         for (int k = 0; k < inRing && placed < design.foodPieces; ++k, ++placed) {
-            const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(inRing) + 0.4f * ring;
+            const float a =
+                6.2831853f * static_cast<float>(k) / static_cast<float>(inRing) + 0.4f * ring;
             const float r = 0.24f * static_cast<float>(ring);
-            const Vector3 pos{r * std::cos(a), 0.15f + 0.06f * static_cast<float>(3 - std::min(ring, 3)), r * std::sin(a)};
-            GameObject& piece = AddShape(go, "Piece", BuiltinMesh::Sphere,
-                                         placed % 3 == 1 ? palette::kFoodAlt : palette::kFood, pos, Vector3(0.3f));
+            const Vector3 pos{r * std::cos(a),
+                              0.15f + 0.06f * static_cast<float>(3 - std::min(ring, 3)),
+                              r * std::sin(a)};
+            GameObject& piece =
+                AddShape(go, "Piece", BuiltinMesh::Sphere,
+                         placed % 3 == 1 ? palette::kFoodAlt : palette::kFood, pos, Vector3(0.3f));
             piece.layer = LAYER_FOOD;
             piece.GetComponent<MeshRenderer>()->material.specular = 0.45f;
             food.pieces.emplace_back(&piece);
@@ -131,8 +140,10 @@ void BuildHoles(GameObject& level, const LevelDesign& design, game::Ant* ant) {
         game::Hole& hole = go.AddComponent<game::Hole>();
         hole.spawnRate = h.spawnRate;
         hole.antOriginal = ant;
-        AddShape(go, "Mound", BuiltinMesh::Cylinder, palette::kAntHoleRim, {0, 0.02f, 0}, {0.75f, 0.02f, 0.75f});
-        AddShape(go, "Mouth", BuiltinMesh::Cylinder, palette::kAntHole, {0, 0.03f, 0}, {0.42f, 0.02f, 0.42f});
+        AddShape(go, "Mound", BuiltinMesh::Cylinder, palette::kAntHoleRim, {0, 0.02f, 0},
+                 {0.75f, 0.02f, 0.75f});
+        AddShape(go, "Mouth", BuiltinMesh::Cylinder, palette::kAntHole, {0, 0.03f, 0},
+                 {0.42f, 0.02f, 0.42f});
     }
 }
 
@@ -148,14 +159,16 @@ void BuildSpikes(GameObject& level, const LevelDesign& design) {
         box.isTrigger = true;
         box.size = {s.size.x, 0.3f, s.size.y};
         box.center = {0, 0.15f, 0};
-        AddShape(go, "Bed", BuiltinMesh::Box, palette::kSpikeBase, {0, 0.02f, 0}, {s.size.x, 0.04f, s.size.y});
+        AddShape(go, "Bed", BuiltinMesh::Box, palette::kSpikeBase, {0, 0.02f, 0},
+                 {s.size.x, 0.04f, s.size.y});
         const int nx = std::max(1, static_cast<int>(s.size.x / 0.25f));
         const int nz = std::max(1, static_cast<int>(s.size.y / 0.25f));
         for (int x = 0; x < nx; ++x)
             for (int z = 0; z < nz; ++z) {
                 const Vector3 p{(x + 0.5f) * s.size.x / nx - s.size.x / 2, 0.04f,
                                 (z + 0.5f) * s.size.y / nz - s.size.y / 2};
-                GameObject& cone = AddShape(go, "Spike", BuiltinMesh::Cone, palette::kSpike, p, {0.16f, 0.26f, 0.16f});
+                GameObject& cone = AddShape(go, "Spike", BuiltinMesh::Cone, palette::kSpike, p,
+                                            {0.16f, 0.26f, 0.16f});
                 cone.GetComponent<MeshRenderer>()->material.specular = 0.6f;
             }
     }
@@ -187,6 +200,8 @@ Status RegisterLevels() {
     return Status::Ok();
 }
 
-const std::vector<LevelDesign>& Levels() { return LevelList(); }
+const std::vector<LevelDesign>& Levels() {
+    return LevelList();
+}
 
 }  // namespace content

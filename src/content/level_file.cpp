@@ -14,7 +14,7 @@ constexpr float kMaxFloor = 40.0f;
 
 // Reads fields of one object, remembering the first problem with its field path.
 class Reader {
-public:
+  public:
     Reader(const std::string& path) : path_(path) {}
 
     bool failed() const { return !error_.empty(); }
@@ -26,7 +26,8 @@ public:
     }
 
     // A key outside `known` is most likely a misspelt field whose value would be lost.
-    void OnlyKnown(const json& obj, const std::string& prefix, std::initializer_list<const char*> known) {
+    void OnlyKnown(const json& obj, const std::string& prefix,
+                   std::initializer_list<const char*> known) {
         for (const auto& item : obj.items()) {
             bool ok = false;
             for (const char* k : known) ok = ok || item.key() == k;
@@ -38,8 +39,8 @@ public:
         }
     }
 
-    bool Number(const json& obj, const std::string& key, const std::string& field, float& out, float lo,
-                float hi, bool required) {
+    bool Number(const json& obj, const std::string& key, const std::string& field, float& out,
+                float lo, float hi, bool required) {
         if (!obj.contains(key)) {
             if (required) Fail(field, "is missing");
             return !required;
@@ -58,8 +59,8 @@ public:
         return true;
     }
 
-    bool Vec2(const json& obj, const std::string& key, const std::string& field, engine::Vector2& out,
-              float lo, float hi, bool required) {
+    bool Vec2(const json& obj, const std::string& key, const std::string& field,
+              engine::Vector2& out, float lo, float hi, bool required) {
         if (!obj.contains(key)) {
             if (required) Fail(field, "is missing");
             return !required;
@@ -79,11 +80,12 @@ public:
         return true;
     }
 
-    bool Vec3(const json& obj, const std::string& key, const std::string& field, engine::Vector3& out,
-              float lo, float hi) {
+    bool Vec3(const json& obj, const std::string& key, const std::string& field,
+              engine::Vector3& out, float lo, float hi) {
         if (!obj.contains(key)) return true;
         const json& v = obj[key];
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+            !v[2].is_number()) {
             Fail(field, "must be [width, height, depth]");
             return false;
         }
@@ -97,7 +99,8 @@ public:
         return true;
     }
 
-    const json* Object(const json& obj, const std::string& key, const std::string& field, bool required) {
+    const json* Object(const json& obj, const std::string& key, const std::string& field,
+                       bool required) {
         if (!obj.contains(key)) {
             if (required) Fail(field, "is missing");
             return nullptr;
@@ -109,8 +112,8 @@ public:
         return &obj[key];
     }
 
-    const json* Array(const json& obj, const std::string& key, const std::string& field, bool required,
-                      size_t maxItems) {
+    const json* Array(const json& obj, const std::string& key, const std::string& field,
+                      bool required, size_t maxItems) {
         if (!obj.contains(key)) {
             if (required) Fail(field, "is missing");
             return nullptr;
@@ -126,7 +129,7 @@ public:
         return &obj[key];
     }
 
-private:
+  private:
     static std::string Fmt(float v) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%g", v);
@@ -137,31 +140,41 @@ private:
 };
 
 bool Inside(const LevelDesign& s, engine::Vector2 p, float margin = 0) {
-    return std::fabs(p.x) <= s.floorSize.x / 2 - margin && std::fabs(p.y) <= s.floorSize.y / 2 - margin;
+    return std::fabs(p.x) <= s.floorSize.x / 2 - margin &&
+           std::fabs(p.y) <= s.floorSize.y / 2 - margin;
 }
 
 }  // namespace
 
 engine::Result<LevelDesign> ParseLevel(const std::string& path, const std::string& text) {
     json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return engine::Status::Error(engine::StatusCode::Invalid, path + ": not valid JSON");
-    if (!doc.is_object()) return engine::Status::Error(engine::StatusCode::Invalid, path + ": must be a JSON object");
+    if (doc.is_discarded())
+        return engine::Status::Error(engine::StatusCode::Invalid, path + ": not valid JSON");
+    if (!doc.is_object())
+        return engine::Status::Error(engine::StatusCode::Invalid, path + ": must be a JSON object");
     Reader r(path);
     LevelDesign s;
     s.path = path;
-    r.OnlyKnown(doc, "", {"title", "needsDrawing", "generateCollider", "floor", "exit", "food", "holes", "obstacles",
-                          "spikes", "hazards", "key", "guide", "winWithin", "solution"});
-    if (!doc.contains("title")) r.Fail("title", "is missing");
+    r.OnlyKnown(doc, "",
+                {"title", "needsDrawing", "generateCollider", "floor", "exit", "food", "holes",
+                 "obstacles", "spikes", "hazards", "key", "guide", "winWithin", "solution"});
+    if (!doc.contains("title"))
+        r.Fail("title", "is missing");
     else if (!doc["title"].is_string() || doc["title"].get<std::string>().empty())
         r.Fail("title", "must be a non-empty string");
-    else s.title = doc["title"].get<std::string>();
+    else
+        s.title = doc["title"].get<std::string>();
     if (doc.contains("needsDrawing")) {
-        if (!doc["needsDrawing"].is_boolean()) r.Fail("needsDrawing", "must be true or false");
-        else s.needsDrawing = doc["needsDrawing"].get<bool>();
+        if (!doc["needsDrawing"].is_boolean())
+            r.Fail("needsDrawing", "must be true or false");
+        else
+            s.needsDrawing = doc["needsDrawing"].get<bool>();
     }
     if (doc.contains("generateCollider")) {
-        if (!doc["generateCollider"].is_boolean()) r.Fail("generateCollider", "must be true or false");
-        else s.generateCollider = doc["generateCollider"].get<bool>();
+        if (!doc["generateCollider"].is_boolean())
+            r.Fail("generateCollider", "must be true or false");
+        else
+            s.generateCollider = doc["generateCollider"].get<bool>();
     }
     if (const json* floor = r.Object(doc, "floor", "floor", true)) {
         r.OnlyKnown(*floor, "floor.", {"size"});
@@ -231,8 +244,10 @@ engine::Result<LevelDesign> ParseLevel(const std::string& path, const std::strin
         }
     }
     if (doc.contains("hazards")) {
-        if (!doc["hazards"].is_array()) r.Fail("hazards", "must be an array");
-        else s.hazards = doc["hazards"];
+        if (!doc["hazards"].is_array())
+            r.Fail("hazards", "must be an array");
+        else
+            s.hazards = doc["hazards"];
     }
     if (doc.contains("key")) s.key = doc["key"];
     if (doc.contains("guide")) {
@@ -243,15 +258,18 @@ engine::Result<LevelDesign> ParseLevel(const std::string& path, const std::strin
             for (size_t i = 0; i < g.size() && !r.failed(); ++i) {
                 json wrap = {{"p", g[i]}};
                 engine::Vector2 p;
-                if (r.Vec2(wrap, "p", "guide[" + std::to_string(i) + "]", p, -kMaxFloor, kMaxFloor, true))
+                if (r.Vec2(wrap, "p", "guide[" + std::to_string(i) + "]", p, -kMaxFloor, kMaxFloor,
+                           true))
                     s.guide.push_back(p);
             }
         }
     }
     if (doc.contains("solution")) {
         auto parsed = engine::ParseInputScriptJson(doc["solution"]);
-        if (!parsed) r.Fail("solution", parsed.status().message());
-        else s.solution = doc["solution"];
+        if (!parsed)
+            r.Fail("solution", parsed.status().message());
+        else
+            s.solution = doc["solution"];
     }
     r.Number(doc, "winWithin", "winWithin", s.winWithin, 1, 600, false);
     if (r.failed()) return r.status();
@@ -284,7 +302,9 @@ engine::Result<std::vector<LevelDesign>> LoadAllLevels() {
         if (name.size() < 5 || name.substr(name.size() - 5) != ".json") continue;
         const std::string path = "levels/" + name;
         auto text = assets.ReadText(path);
-        if (!text) return engine::Status::Error(engine::StatusCode::IoError, path + ": " + text.status().message());
+        if (!text)
+            return engine::Status::Error(engine::StatusCode::IoError,
+                                         path + ": " + text.status().message());
         auto design = ParseLevel("assets/" + path, *text);
         if (!design) return design.status();
         design->number = static_cast<int>(levels.size()) + 1;

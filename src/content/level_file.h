@@ -3,11 +3,10 @@
 // in assets/levels/README.md). A file is read into a LevelDesign, checked whole, and
 // refused with its path and the offending field when anything is wrong.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/status.h"
 #include "engine/math/math.h"
@@ -21,9 +20,9 @@ struct HoleDesign {
 };
 
 struct BoxDesign {
-    engine::Vector2 position{0};          // (x, z)
-    engine::Vector3 size{1, 0.6f, 1};     // width, height, depth
-    float rotation = 0;                   // degrees about +Y
+    engine::Vector2 position{0};       // (x, z)
+    engine::Vector3 size{1, 0.6f, 1};  // width, height, depth
+    float rotation = 0;                // degrees about +Y
 };
 
 struct SpikeDesign {
@@ -33,8 +32,8 @@ struct SpikeDesign {
 };
 
 struct LevelDesign {
-    std::string path;   // the resource path it was read from
-    int number = 0;     // its place in the level order (from 1)
+    std::string path;  // the resource path it was read from
+    int number = 0;    // its place in the level order (from 1)
     std::string title;
     bool generateCollider = false;
     engine::Vector2 floorSize{10, 10};

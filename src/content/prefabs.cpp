@@ -2,19 +2,19 @@
 
 #include "content/layers.h"
 #include "content/palette.h"
+#include "engine/graphics/insect_renderer.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
 #include "game/level/ant.h"
 #include "game/level/puff_effect.h"
-#include "engine/graphics/insect_renderer.h"
 
 namespace content {
 
 using namespace engine;
 
-GameObject& AddShape(GameObject& parent, const char* name, BuiltinMesh mesh, Color color, Vector3 position,
-                     Vector3 scale, Vector3 eulerDegrees) {
+GameObject& AddShape(GameObject& parent, const char* name, BuiltinMesh mesh, Color color,
+                     Vector3 position, Vector3 scale, Vector3 eulerDegrees) {
     GameObject& go = GameObject::Create(name, &parent.transform());
     go.layer = parent.layer;
     go.transform().localPosition = position;
@@ -79,8 +79,8 @@ void BuildWallTemplate(GameObject& root) {
     SplineMesh& mesh = root.AddComponent<SplineMesh>();
     mesh.color = palette::kWall;
     // A placeholder the drawer strips from every copy: the wall starts bare.
-    GameObject& preview = AddShape(root, "Preview", BuiltinMesh::Box, palette::kWall, {0, 0.15f, 0.5f},
-                                   {0.2f, 0.3f, 1.0f});
+    GameObject& preview = AddShape(root, "Preview", BuiltinMesh::Box, palette::kWall,
+                                   {0, 0.15f, 0.5f}, {0.2f, 0.3f, 1.0f});
     preview.layer = LAYER_WALL;
 }
 

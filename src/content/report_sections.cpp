@@ -1,6 +1,7 @@
 #include "content/report_sections.h"
 
 #include "engine/core/json_record.h"
+#include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "engine/ui/text.h"
 #include "game/core/loading_panel.h"
@@ -11,7 +12,6 @@
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
-#include "engine/nav/nav_surface.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
 #include "game/ui/level_ui.h"
@@ -57,9 +57,10 @@ void RegisterReportSections() {
         int active = 0;
         for (game::Ant* a : world.FindObjectsOfType<game::Ant>()) (void)a, active++;
         const auto& st = game::Ant::stats;
-        level["ants"] = {{"released", st.released},
-                         {"active", active},
-                         {"hidden", {{"home", st.home}, {"spike", st.spike}, {"outOfView", st.outOfView}}}};
+        level["ants"] = {
+            {"released", st.released},
+            {"active", active},
+            {"hidden", {{"home", st.home}, {"spike", st.spike}, {"outOfView", st.outOfView}}}};
         if (game::FreeDraw* draw = gp->GetFreeDraw()) {
             level["walls"] = draw->stats.walls;
             level["pointsPerWall"] = draw->stats.pointsPerWall;

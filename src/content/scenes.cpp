@@ -76,7 +76,8 @@ void BuildGameplay(Scene& scene) {
     game::Gameplay& gp = root.AddComponent<game::Gameplay>();
     World& world = scene.world();
     for (const LevelDesign& design : Levels())
-        if (auto* level = world.LoadTemplate<game::Level>("Levels/" + std::to_string(design.number)))
+        if (auto* level =
+                world.LoadTemplate<game::Level>("Levels/" + std::to_string(design.number)))
             gp.levels.emplace_back(level);
 
     gp.freeDraw = &BuildFreeDraw(world);
@@ -88,11 +89,13 @@ void BuildGameplay(Scene& scene) {
 
 void RegisterScenes() {
     World::RegisterScene("Gameplay", BuildGameplay);
-    World::RegisterScene("Main", [](Scene&) { GameObject::Create("GameManager").AddComponent<game::GameManager>(); });
+    World::RegisterScene("Main", [](Scene&) {
+        GameObject::Create("GameManager").AddComponent<game::GameManager>();
+    });
     // Scenes with no content of their own yet; requests for them still work.
     for (game::SceneID id : {game::SceneID::Home, game::SceneID::Result, game::SceneID::RewardSkin,
-                             game::SceneID::RewardArena, game::SceneID::ChestRoom, game::SceneID::Settings,
-                             game::SceneID::Shop}) {
+                             game::SceneID::RewardArena, game::SceneID::ChestRoom,
+                             game::SceneID::Settings, game::SceneID::Shop}) {
         const std::string name = game::SceneName(id);
         World::RegisterScene(name, [name](Scene&) { GameObject::Create(name + " Root"); });
     }

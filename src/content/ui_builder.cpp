@@ -12,7 +12,8 @@ GameObject& MakeCanvas(const std::string& name, int sortOrder) {
     return go;
 }
 
-GameObject& Box(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
+GameObject& Box(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                Vector2 size) {
     GameObject& go = GameObject::Create(name, &parent.transform());
     go.layer = 5;
     RectTransform::Of(go).Set(anchor, anchor, anchor, position, size);
@@ -38,7 +39,8 @@ UiImage& Panel(GameObject& go, Color color, float radius, std::optional<Color> b
     return img;
 }
 
-Text& Label(GameObject& go, const std::string& text, float size, Color color, TextAnchor alignment, bool bold) {
+Text& Label(GameObject& go, const std::string& text, float size, Color color, TextAnchor alignment,
+            bool bold) {
     Text& t = go.AddComponent<Text>();
     t.text = text;
     t.fontSize = size;
@@ -49,8 +51,8 @@ Text& Label(GameObject& go, const std::string& text, float size, Color color, Te
     return t;
 }
 
-Button& PillButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
-                   Vector2 position, Vector2 size, Color top, Color bottom) {
+Button& PillButton(GameObject& parent, const std::string& name, const std::string& caption,
+                   Vector2 anchor, Vector2 position, Vector2 size, Color top, Color bottom) {
     GameObject& go = Box(parent, name, anchor, position, size);
     UiImage& img = Panel(go, top, size.y / 2, bottom);
     img.outlineColor = Color{1, 1, 1, 0.55f};

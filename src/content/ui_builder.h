@@ -26,11 +26,14 @@ engine::GameObject& Fill(engine::GameObject& parent, const std::string& name);
 // A rounded panel with a soft shadow.
 engine::UiImage& Panel(engine::GameObject& go, engine::Color color, float radius,
                        std::optional<engine::Color> bottom = std::nullopt);
-engine::Text& Label(engine::GameObject& go, const std::string& text, float size, engine::Color color,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true);
+engine::Text& Label(engine::GameObject& go, const std::string& text, float size,
+                    engine::Color color,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                    bool bold = true);
 // A pill-shaped button with a caption; clicking runs `onClick` (bound to `target`'s method).
-engine::Button& PillButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
-                           engine::Color top, engine::Color bottom);
+engine::Button& PillButton(engine::GameObject& parent, const std::string& name,
+                           const std::string& caption, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size, engine::Color top,
+                           engine::Color bottom);
 
 }  // namespace content::ui

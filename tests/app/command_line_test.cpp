@@ -5,9 +5,10 @@
 namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
-    auto cl = app::ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--seconds", "2.5",
-                                     "--script", "s.json", "--until", "win", "--report", "r.json",
-                                     "--screenshot", "p.png", "--width", "1080", "--height", "1920"});
+    auto cl =
+        app::ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--seconds",
+                               "2.5", "--script", "s.json", "--until", "win", "--report", "r.json",
+                               "--screenshot", "p.png", "--width", "1080", "--height", "1920"});
     ASSERT_TRUE(cl.ok()) << cl.status().message();
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(*cl->dataDir, "/tmp/x");
@@ -39,7 +40,8 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
     for (const Case& c : cases) {
         auto cl = app::ParseCommandLine(c.args);
         ASSERT_FALSE(cl.ok()) << c.args[0];
-        EXPECT_NE(cl.status().message().find(c.fragment), std::string::npos) << cl.status().message();
+        EXPECT_NE(cl.status().message().find(c.fragment), std::string::npos)
+            << cl.status().message();
     }
 }
 

@@ -1,6 +1,5 @@
 // The game binary as tools and CI use it: exit codes, reports, determinism, bad files.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -22,7 +21,8 @@ struct RunResult {
 
 RunResult Antline(const std::string& args, const fs::path& workDir) {
     const fs::path errFile = workDir / "stderr.txt";
-    const std::string cmd = std::string(ANTLINE_BINARY) + " " + args + " >/dev/null 2>'" + errFile.string() + "'";
+    const std::string cmd =
+        std::string(ANTLINE_BINARY) + " " + args + " >/dev/null 2>'" + errFile.string() + "'";
     const int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -39,7 +39,7 @@ nlohmann::json ReadJson(const fs::path& p) {
 }
 
 class RunnerTest : public ::testing::Test {
-protected:
+  protected:
     engine::testing::TempFolder tmp{"runner"};
     fs::path data() { return tmp.Path() / "data"; }
 };
@@ -49,9 +49,11 @@ TEST_F(RunnerTest, BadInputExitsWithTwoAndOneLineAndWritesNothing) {
     std::ofstream(tmp.Path() / "wrong.json") << R"({"events": [{"t": 1, "pointer": "sideways"}]})";
     const std::string dd = " --data-dir '" + data().string() + "'";
     for (const std::string& args :
-         {"--headless --frames x" + dd, "--headless --script '" + (tmp.Path() / "missing.json").string() + "'" + dd,
+         {"--headless --frames x" + dd,
+          "--headless --script '" + (tmp.Path() / "missing.json").string() + "'" + dd,
           "--headless --script '" + (tmp.Path() / "broken.json").string() + "'" + dd,
-          "--headless --script '" + (tmp.Path() / "wrong.json").string() + "'" + dd, "--what" + dd}) {
+          "--headless --script '" + (tmp.Path() / "wrong.json").string() + "'" + dd,
+          "--what" + dd}) {
         RunResult r = Antline(args, tmp.Path());
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
@@ -69,9 +71,10 @@ TEST_F(RunnerTest, HeadlessRunsAreRepeatableAndReportTheLevel) {
     for (int i = 0; i < 2; ++i) {
         const fs::path dir = tmp.Path() / ("d" + std::to_string(i));
         const fs::path report = tmp.Path() / ("r" + std::to_string(i) + ".json");
-        RunResult r = Antline("--headless --seconds 4 --seed 5 --data-dir '" + dir.string() + "' --script '" +
-                            (tmp.Path() / "stroke.json").string() + "' --report '" + report.string() + "'",
-                        tmp.Path());
+        RunResult r = Antline("--headless --seconds 4 --seed 5 --data-dir '" + dir.string() +
+                                  "' --script '" + (tmp.Path() / "stroke.json").string() +
+                                  "' --report '" + report.string() + "'",
+                              tmp.Path());
         ASSERT_EQ(r.exitCode, 0) << r.out;
         reports[i] = ReadJson(report);
     }
@@ -90,8 +93,9 @@ TEST_F(RunnerTest, ADamagedPreferenceFileIsKeptAsideAndTheGameStarts) {
     fs::create_directories(data());
     std::ofstream(data() / "prefs.sqlite") << "this is not a database, but it was the player's";
     const fs::path report = tmp.Path() / "r.json";
-    RunResult r = Antline("--headless --frames 10 --data-dir '" + data().string() + "' --report '" + report.string() + "'",
-                    tmp.Path());
+    RunResult r = Antline("--headless --frames 10 --data-dir '" + data().string() + "' --report '" +
+                              report.string() + "'",
+                          tmp.Path());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     int aside = 0;
     for (const auto& e : fs::directory_iterator(data()))
@@ -100,7 +104,8 @@ TEST_F(RunnerTest, ADamagedPreferenceFileIsKeptAsideAndTheGameStarts) {
     bool warned = false;
     const nlohmann::json log = ReadJson(report)["log"];
     for (const auto& line : log)
-        if (line["level"] == "warning" && line["text"].get<std::string>().find("prefs.sqlite") != std::string::npos)
+        if (line["level"] == "warning" &&
+            line["text"].get<std::string>().find("prefs.sqlite") != std::string::npos)
             warned = true;
     EXPECT_TRUE(warned);
 }
@@ -109,10 +114,12 @@ TEST_F(RunnerTest, ProgressSurvivesFromRunToRun) {
     const std::string dd = " --data-dir '" + data().string() + "'";
     const fs::path report = tmp.Path() / "r.json";
     // The first level wins by itself: the saved number rises and the next run plays on.
-    RunResult first = Antline("--headless --until win" + dd + " --report '" + report.string() + "'", tmp.Path());
+    RunResult first =
+        Antline("--headless --until win" + dd + " --report '" + report.string() + "'", tmp.Path());
     ASSERT_EQ(first.exitCode, 0) << first.out;
     ASSERT_EQ(ReadJson(report)["level"]["state"], "End");
-    RunResult second = Antline("--headless --frames 5" + dd + " --report '" + report.string() + "'", tmp.Path());
+    RunResult second =
+        Antline("--headless --frames 5" + dd + " --report '" + report.string() + "'", tmp.Path());
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_EQ(ReadJson(report)["level"]["number"], 2);
 }

@@ -241,8 +241,9 @@ TEST_F(LevelInterfaceTest, AGuideFromTheLevelFileTracesInEveryCopyAndFadesWithPl
     design.path = "guide-test";
     design.holes.push_back({{-3, -3}, 0, 1.0f});
     design.guide = {{-2, 1}, {0, 1.5f}, {2, 1}};
-    engine::World::RegisterTemplate(
-        "Test/GuidedLevel", [design](engine::GameObject& root) { content::BuildLevel(root, design); });
+    engine::World::RegisterTemplate("Test/GuidedLevel", [design](engine::GameObject& root) {
+        content::BuildLevel(root, design);
+    });
     Boot();
     engine::GameObject* proto = world().LoadTemplate("Test/GuidedLevel");
     ASSERT_NE(proto, nullptr);

@@ -5,8 +5,8 @@
 
 #include <cctype>
 
-#include "content/level_file.h"
 #include "app/level_run.h"
+#include "content/level_file.h"
 #include "engine/core/log.h"
 
 namespace {

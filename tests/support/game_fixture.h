@@ -19,7 +19,7 @@ namespace testing_support {
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     GameFixture() : log(engine::LogCapture::Stderr::Silence) {
         engine::Log::Clear();
         engine::RunSignals::Clear();
@@ -50,9 +50,12 @@ protected:
         if (orderly) world_->SendApplicationQuit();
         auto store = std::make_unique<engine::MemoryPrefStore>();
         for (const std::string& k : prefs_->Keys()) {
-            if (prefs_->GetString(k, "\x01") != "\x01") (void)store->SetString(k, prefs_->GetString(k));
-            else if (prefs_->GetInt(k, INT32_MIN) != INT32_MIN) (void)store->SetInt(k, prefs_->GetInt(k));
-            else (void)store->SetFloat(k, prefs_->GetFloat(k));
+            if (prefs_->GetString(k, "\x01") != "\x01")
+                (void)store->SetString(k, prefs_->GetString(k));
+            else if (prefs_->GetInt(k, INT32_MIN) != INT32_MIN)
+                (void)store->SetInt(k, prefs_->GetInt(k));
+            else
+                (void)store->SetFloat(k, prefs_->GetFloat(k));
         }
         world_.reset();
         game::Statics::ResetAll();
@@ -63,7 +66,7 @@ protected:
 
     engine::LogCapture log;
 
-private:
+  private:
     std::unique_ptr<engine::World> world_;
     engine::MemoryPrefStore* prefs_ = nullptr;
 };

@@ -26,13 +26,13 @@ inline content::LevelDesign OneHoleLevel() {
 }
 
 class LevelFixture : public GameFixture {
-protected:
+  protected:
     LevelFixture() {
         content::NameLayers();
         content::RegisterPrefabs();
         game::GameManager::Initialized = true;
-        engine::PhysicsSystem::Get(world()).physics().IgnoreLayerCollision(content::LAYER_CHARACTER,
-                                                                           content::LAYER_CHARACTER, true);
+        engine::PhysicsSystem::Get(world()).physics().IgnoreLayerCollision(
+            content::LAYER_CHARACTER, content::LAYER_CHARACTER, true);
     }
 
     game::Gameplay& Load(const content::LevelDesign& design) {

@@ -12,17 +12,26 @@ Component::Component(const Component& other)
 Component::~Component() = default;
 
 GameObject& Component::gameObject() const {
-    ANTLINE_ASSERT(owner_ != nullptr, "Component: add components with GameObject::AddComponent<T>()");
+    ANTLINE_ASSERT(owner_ != nullptr,
+                   "Component: add components with GameObject::AddComponent<T>()");
     return *owner_;
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
 
-World& Component::world() const { return gameObject().world(); }
+World& Component::world() const {
+    return gameObject().world();
+}
 
-const std::string& Component::tag() const { return gameObject().tag; }
+const std::string& Component::tag() const {
+    return gameObject().tag;
+}
 
-bool Component::CompareTag(const std::string& t) const { return gameObject().tag == t; }
+bool Component::CompareTag(const std::string& t) const {
+    return gameObject().tag == t;
+}
 
 bool Component::isActiveAndEnabled() const {
     return owner_ && enabled_ && !destroyed_ && owner_->activeInHierarchy();
@@ -38,8 +47,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return world().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { world().StopRoutine(id); }
+void Component::StopRoutine(RoutineId id) {
+    world().StopRoutine(id);
+}
 
-void Component::StopAllRoutines() { world().StopRoutines(*this); }
+void Component::StopAllRoutines() {
+    world().StopRoutines(*this);
+}
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class World;
 class Collider;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     ~Component() override;
@@ -71,7 +71,7 @@ public:
     // Which per-frame hooks a type overrides, so the world calls only those.
     enum Hooks : uint8_t { kFixed = 1, kUpdate = 2, kLate = 4, kGui = 8 };
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
@@ -84,7 +84,7 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
-    int32_t listSlot_ = -1;         // index in the world's component list
+    int32_t listSlot_ = -1;  // index in the world's component list
 };
 
 // Detects at compile time which hooks T overrides (a hook inherited from Component has
@@ -98,8 +98,7 @@ constexpr uint8_t HooksOf() {
         h |= Component::kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
         h |= Component::kLate;
-    if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>)
-        h |= Component::kGui;
+    if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) h |= Component::kGui;
     return h;
 }
 

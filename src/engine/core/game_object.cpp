@@ -29,7 +29,8 @@ GameObject::~GameObject() {
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     World& world = World::Current();
     Scene& scene = parent ? *parent->gameObject().scene() : world.activeScene();
-    GameObject& go = scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene)));
+    GameObject& go =
+        scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene)));
     if (parent) {
         go.transform_->parent_ = parent;
         parent->children_.push_back(go.transform_);
@@ -38,7 +39,9 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return go;
 }
 
-World& GameObject::world() const { return scene_->world(); }
+World& GameObject::world() const {
+    return scene_->world();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;

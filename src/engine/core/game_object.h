@@ -16,7 +16,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object under `parent` (or as a root of the current scene).
     static GameObject& Create(std::string name, Transform* parent = nullptr);
 
@@ -40,7 +40,8 @@ public:
     // run before this returns.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from Component");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "AddComponent<T>: T must derive from Component");
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -91,7 +92,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool destroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend class Transform;

@@ -77,7 +77,9 @@ Object* ObjectRegistry::Resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t ObjectRegistry::LiveCount() { return Live(); }
+size_t ObjectRegistry::LiveCount() {
+    return Live();
+}
 
 CloneScope::CloneScope(std::unordered_map<ObjectId, ObjectId, ObjectIdHash> remap) {
     ANTLINE_ASSERT(gRemap == nullptr, "CloneScope: Instantiate may not run inside a copy");
@@ -96,11 +98,17 @@ ObjectId CloneScope::Remap(ObjectId id) {
     return it == gRemap->end() ? id : it->second;
 }
 
-bool CloneScope::Active() { return gRemap != nullptr; }
+bool CloneScope::Active() {
+    return gRemap != nullptr;
+}
 
-Object::Object() : id_(ObjectRegistry::Reserve()) { ObjectRegistry::Bind(id_, this); }
+Object::Object() : id_(ObjectRegistry::Reserve()) {
+    ObjectRegistry::Bind(id_, this);
+}
 
-Object::Object(std::string name) : Object() { name_ = std::move(name); }
+Object::Object(std::string name) : Object() {
+    name_ = std::move(name);
+}
 
 Object::Object(std::string name, ObjectId reserved) : id_(reserved), name_(std::move(name)) {
     ObjectRegistry::Bind(id_, this);
@@ -117,6 +125,8 @@ Object::Object(const Object& other) : name_(other.name_) {
     ObjectRegistry::Bind(id_, this);
 }
 
-Object::~Object() { ObjectRegistry::Release(id_); }
+Object::~Object() {
+    ObjectRegistry::Release(id_);
+}
 
 }  // namespace engine

@@ -36,7 +36,7 @@ class Object;
 
 // Slots of live objects. Main thread only.
 class ObjectRegistry {
-public:
+  public:
     static ObjectId Reserve();
     static void Bind(ObjectId id, Object* object);
     static void Release(ObjectId id);
@@ -47,7 +47,7 @@ public:
 
 // Active while Instantiate copies a sub-tree. Scopes do not nest.
 class CloneScope {
-public:
+  public:
     explicit CloneScope(std::unordered_map<ObjectId, ObjectId, ObjectIdHash> remap);
     ~CloneScope();
     CloneScope(const CloneScope&) = delete;
@@ -58,7 +58,7 @@ public:
 };
 
 class Object {
-public:
+  public:
     Object();
     explicit Object(std::string name);
     Object(const Object& other);  // takes the reserved id inside a CloneScope
@@ -71,16 +71,16 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-private:
+  private:
     ObjectId id_;
     std::string name_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}                        // NOLINT: reads like a pointer
+    Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
     Ref(const T* object) : id_(object ? object->id() : ObjectId{}) {}  // NOLINT
     Ref(const Ref& other) : id_(CloneScope::Remap(other.id_)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -101,7 +101,7 @@ public:
     bool operator==(const Ref& other) const { return id_ == other.id_; }
     bool operator==(const T* other) const { return Get() == other; }
 
-private:
+  private:
     ObjectId id_;
 };
 

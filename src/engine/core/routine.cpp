@@ -1,7 +1,6 @@
 #include "engine/core/routine.h"
 
 #include "engine/core/log.h"
-
 #include "engine/core/world.h"
 
 namespace engine {
@@ -31,9 +30,15 @@ void Realtime::await_suspend(Routine::Handle h) const {
     Mark(h, WaitKind::Realtime);
     h.promise().until = World::Current().time().realtimeSinceStartup + seconds;
 }
-void NextFrame::await_suspend(Routine::Handle h) const { Mark(h, WaitKind::NextFrame); }
-void FixedStep::await_suspend(Routine::Handle h) const { Mark(h, WaitKind::FixedStep); }
-void EndOfFrame::await_suspend(Routine::Handle h) const { Mark(h, WaitKind::EndOfFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Mark(h, WaitKind::NextFrame);
+}
+void FixedStep::await_suspend(Routine::Handle h) const {
+    Mark(h, WaitKind::FixedStep);
+}
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    Mark(h, WaitKind::EndOfFrame);
+}
 void Until::await_suspend(Routine::Handle h) const {
     Mark(h, WaitKind::Until);
     h.promise().predicate = predicate;

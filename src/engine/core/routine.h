@@ -19,7 +19,16 @@
 
 namespace engine {
 
-enum class WaitKind : uint8_t { None, NextFrame, FixedStep, EndOfFrame, Seconds, Realtime, Until, Child };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    FixedStep,
+    EndOfFrame,
+    Seconds,
+    Realtime,
+    Until,
+    Child
+};
 
 struct RoutineId {
     uint64_t value = 0;
@@ -28,14 +37,14 @@ struct RoutineId {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;              // game or real time for Seconds / Realtime
-        int64_t suspendedFrame = -1;   // frame in which it last suspended
+        double until = 0;             // game or real time for Seconds / Realtime
+        int64_t suspendedFrame = -1;  // frame in which it last suspended
         int64_t suspendedFixedStep = -1;
         std::function<bool()> predicate;  // for Until
-        uint64_t childId = 0;  // the child routine awaited (WaitKind::Child)
+        uint64_t childId = 0;             // the child routine awaited (WaitKind::Child)
         bool failed = false;
 
         Routine get_return_object() {
@@ -71,7 +80,7 @@ public:
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -13,7 +13,7 @@ namespace engine {
 class World;
 
 class Scene {
-public:
+  public:
     Scene(World& world, std::string name, int handle);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -28,7 +28,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class Transform;

@@ -15,7 +15,7 @@ namespace engine {
 enum class StatusCode { Ok, NotFound, Invalid, IoError, Corrupt, Partial, Unavailable };
 
 class Status {
-public:
+  public:
     Status() = default;
     static Status Ok() { return {}; }
     static Status Error(StatusCode code, std::string message) {
@@ -30,7 +30,7 @@ public:
     // Empty when ok(); otherwise one line that names what failed and where.
     const std::string& message() const { return message_; }
 
-private:
+  private:
     StatusCode code_ = StatusCode::Ok;
     std::string message_;
 };
@@ -38,8 +38,8 @@ private:
 // A value or the Status that explains why there is none.
 template <class T>
 class Result {
-public:
-    Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  public:
+    Result(T value) : value_(std::move(value)) {}         // NOLINT: implicit by design
     Result(Status status) : status_(std::move(status)) {  // NOLINT
         assert(!status_.ok() && "Result: construct from a value, not from Status::Ok()");
     }
@@ -59,7 +59,7 @@ public:
     T& operator*() { return value(); }
     T value_or(T fallback) const { return ok() ? *value_ : std::move(fallback); }
 
-private:
+  private:
     std::optional<T> value_;
     Status status_;
 };
@@ -68,11 +68,11 @@ private:
 
 // Programmer mistakes: the message says what the caller should do instead. Active in
 // every build type, because a silently broken contract is worse than a stop.
-#define ANTLINE_ASSERT(cond, message)                                                  \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "%s:%d: assertion failed: %s\n  %s\n", __FILE__,      \
-                         __LINE__, #cond, message);                                    \
-            std::abort();                                                              \
-        }                                                                              \
+#define ANTLINE_ASSERT(cond, message)                                                              \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            std::fprintf(stderr, "%s:%d: assertion failed: %s\n  %s\n", __FILE__, __LINE__, #cond, \
+                         message);                                                                 \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (0)

@@ -11,9 +11,9 @@ struct TimeState {
     float unscaledDeltaTime = 0;  // frame time before the time scale
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
-    double time = 0;               // scaled game time since start-up
+    double time = 0;  // scaled game time since start-up
     double unscaledTime = 0;
-    double fixedTime = 0;          // game time of the last fixed step
+    double fixedTime = 0;  // game time of the last fixed step
     double realtimeSinceStartup = 0;
     int64_t frameCount = 0;
     int64_t fixedStepCount = 0;

@@ -23,10 +23,13 @@ Matrix4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
-    return parent_ ? Vector3(parent_->localToWorldMatrix() * Vector4(localPosition, 1)) : localPosition;
+    return parent_ ? Vector3(parent_->localToWorldMatrix() * Vector4(localPosition, 1))
+                   : localPosition;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -45,7 +48,9 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale : localScale;
 }
 
-Vector3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+Vector3 Transform::eulerAngles() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
 
 void Transform::SetEulerAngles(const Vector3& degrees) {
     SetRotation(Quaternion(glm::radians(degrees)));
@@ -55,9 +60,15 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation = Quaternion(glm::radians(degrees));
 }
 
-Vector3 Transform::forward() const { return rotation() * kForward; }
-Vector3 Transform::right() const { return rotation() * kRight; }
-Vector3 Transform::up() const { return rotation() * kUp; }
+Vector3 Transform::forward() const {
+    return rotation() * kForward;
+}
+Vector3 Transform::right() const {
+    return rotation() * kRight;
+}
+Vector3 Transform::up() const {
+    return rotation() * kUp;
+}
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     SetRotation(LookRotation(worldTarget - position(), worldUp));
@@ -71,7 +82,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Vector3(worldToLocalMatrix() * Vector4(world, 1));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return glm::inverse(rotation()) * world;

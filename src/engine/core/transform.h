@@ -13,7 +13,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
     Transform(const Transform& other);  // copies the local pose only; links are rebuilt
     ~Transform() override;
@@ -60,7 +60,7 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     const std::vector<Transform*>& children() const { return children_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class Scene;

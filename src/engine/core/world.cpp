@@ -28,7 +28,9 @@ void CollectSubtree(const GameObject& go, std::vector<const GameObject*>& out) {
 
 }  // namespace
 
-const TimeState& Time() { return World::Current().time(); }
+const TimeState& Time() {
+    return World::Current().time();
+}
 
 World::World() {
     previous_ = gCurrent;
@@ -66,7 +68,9 @@ World& World::Current() {
     return *gCurrent;
 }
 
-World* World::TryCurrent() { return gCurrent; }
+World* World::TryCurrent() {
+    return gCurrent;
+}
 
 // ---- Frame ----------------------------------------------------------------------------
 
@@ -91,7 +95,8 @@ void World::Step(float deltaTime, float realDeltaTime) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && (c->hooks_ & Component::kUpdate) && c->isActiveAndEnabled()) c->Update();
+        if (c && c->started_ && (c->hooks_ & Component::kUpdate) && c->isActiveAndEnabled())
+            c->Update();
     }
     ResumeRoutines(WaitKind::NextFrame);
     for (WorldSystem* s : std::vector<WorldSystem*>(systemOrder_)) s->AfterUpdate(*this);
@@ -99,14 +104,16 @@ void World::Step(float deltaTime, float realDeltaTime) {
     const size_t m = components_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && (c->hooks_ & Component::kLate) && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && c->started_ && (c->hooks_ & Component::kLate) && c->isActiveAndEnabled())
+            c->LateUpdate();
     }
     for (WorldSystem* s : std::vector<WorldSystem*>(systemOrder_)) s->LateUpdate(*this);
     for (WorldSystem* s : std::vector<WorldSystem*>(systemOrder_)) s->Render(*this);
     const size_t g = components_.size();
     for (size_t i = 0; i < g; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && (c->hooks_ & Component::kGui) && c->isActiveAndEnabled()) c->OnGUI();
+        if (c && c->started_ && (c->hooks_ & Component::kGui) && c->isActiveAndEnabled())
+            c->OnGUI();
     }
 
     ResumeRoutines(WaitKind::EndOfFrame);
@@ -126,7 +133,8 @@ void World::RunFixedStep() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && (c->hooks_ & Component::kFixed) && c->isActiveAndEnabled()) c->FixedUpdate();
+        if (c && c->started_ && (c->hooks_ & Component::kFixed) && c->isActiveAndEnabled())
+            c->FixedUpdate();
     }
     ResumeRoutines(WaitKind::FixedStep);
     for (WorldSystem* s : std::vector<WorldSystem*>(systemOrder_)) s->FixedStep(*this);
@@ -225,7 +233,9 @@ void World::RegisterScene(const std::string& name, SceneRecipe recipe) {
     SceneRecipes()[name] = std::move(recipe);
 }
 
-bool World::HasScene(const std::string& name) { return SceneRecipes().count(name) > 0; }
+bool World::HasScene(const std::string& name) {
+    return SceneRecipes().count(name) > 0;
+}
 
 void World::LoadScene(const std::string& name, LoadSceneMode mode) {
     if (!HasScene(name)) {
@@ -307,7 +317,8 @@ Scene* World::GetSceneByName(const std::string& name) const {
 }
 
 Scene& World::activeScene() {
-    if (!constructionScenes_.empty() && constructionScenes_.back()) return *constructionScenes_.back();
+    if (!constructionScenes_.empty() && constructionScenes_.back())
+        return *constructionScenes_.back();
     for (auto& s : scenes_)
         if (!s->unloading_) return *s;
     return *persistent_;
@@ -425,7 +436,8 @@ void World::DestroyComponentNow(Component& c) {
         componentsDirty_ = true;
     }
     auto& list = c.owner_->components_;
-    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
+    list.erase(
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -449,7 +461,9 @@ void World::RegisterTemplate(const std::string& path, TemplateRecipe recipe) {
     TemplateRecipes()[path] = std::move(recipe);
 }
 
-bool World::HasTemplate(const std::string& path) { return TemplateRecipes().count(path) > 0; }
+bool World::HasTemplate(const std::string& path) {
+    return TemplateRecipes().count(path) > 0;
+}
 
 GameObject* World::LoadTemplate(const std::string& path) {
     auto cached = prototypes_.find(path);
@@ -520,7 +534,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     root.activeInHierarchy_ = parentActive && root.activeSelf_;
     for (size_t i = 1; i < copies.size(); ++i) {
         GameObject& g = *copies[i];
-        g.activeInHierarchy_ = g.transform_->parent_->gameObject().activeInHierarchy_ && g.activeSelf_;
+        g.activeInHierarchy_ =
+            g.transform_->parent_->gameObject().activeInHierarchy_ && g.activeSelf_;
     }
     EndConstruction();
     return root;
@@ -552,14 +567,16 @@ Component* World::MatchingComponent(const Component& original, GameObject& copy)
 void World::SendApplicationPause(bool paused) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
+        if (Component* c = components_[i]; c && c->gameObject().activeInHierarchy())
+            c->OnApplicationPause(paused);
 }
 
 void World::SendApplicationQuit() {
     quitting_ = true;
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && c->gameObject().activeInHierarchy()) c->OnApplicationQuit();
+        if (Component* c = components_[i]; c && c->gameObject().activeInHierarchy())
+            c->OnApplicationQuit();
 }
 
 // ---- Systems ----------------------------------------------------------------------------

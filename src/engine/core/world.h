@@ -38,7 +38,7 @@ using TemplateRecipe = std::function<void(GameObject& root)>;
 
 // An engine subsystem driven by the frame. Systems are owned by the world.
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     virtual void FixedStep(World&) {}    // after FixedUpdate and fixed-step routines
     virtual void AfterUpdate(World&) {}  // after Update and frame routines
@@ -56,7 +56,7 @@ struct ScreenInfo {
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -186,7 +186,7 @@ public:
     void DeliverActivation(Component& component, bool active);
     bool inConstruction() const { return constructionDepth_ > 0; }
 
-private:
+  private:
     struct RoutineEntry {
         Routine::Handle handle;
         Ref<Component> owner;

@@ -1,7 +1,7 @@
 // The routine scheduler of the World (see routine.h for the waiting rules).
 #include <algorithm>
-#include "engine/core/log.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -20,8 +20,8 @@ std::vector<Running>& RunningStack() {
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
     if (!routine.Valid()) return {};
     if (!owner.gameObject().activeInHierarchy()) {
-        Log::Warning("Routine couldn't be started because the game object '" + owner.gameObject().name() +
-                     "' is inactive.");
+        Log::Warning("Routine couldn't be started because the game object '" +
+                     owner.gameObject().name() + "' is inactive.");
         return {};
     }
     auto entry = std::make_unique<RoutineEntry>();
@@ -99,7 +99,8 @@ void World::ResumeRoutines(WaitKind phase) {
         bool ready = false;
         switch (phase) {
             case WaitKind::FixedStep:
-                ready = p.wait == WaitKind::FixedStep && p.suspendedFixedStep < time_.fixedStepCount;
+                ready =
+                    p.wait == WaitKind::FixedStep && p.suspendedFixedStep < time_.fixedStepCount;
                 break;
             case WaitKind::EndOfFrame:
                 ready = p.wait == WaitKind::EndOfFrame;
@@ -107,12 +108,23 @@ void World::ResumeRoutines(WaitKind phase) {
             default:
                 if (p.suspendedFrame >= frame) break;
                 switch (p.wait) {
-                    case WaitKind::NextFrame: ready = true; break;
-                    case WaitKind::Seconds: ready = time_.time + 1e-6 >= p.until; break;
-                    case WaitKind::Realtime: ready = time_.realtimeSinceStartup + 1e-6 >= p.until; break;
-                    case WaitKind::Until: ready = !p.predicate || p.predicate(); break;
-                    case WaitKind::Child: ready = childDone(p.childId); break;
-                    default: break;
+                    case WaitKind::NextFrame:
+                        ready = true;
+                        break;
+                    case WaitKind::Seconds:
+                        ready = time_.time + 1e-6 >= p.until;
+                        break;
+                    case WaitKind::Realtime:
+                        ready = time_.realtimeSinceStartup + 1e-6 >= p.until;
+                        break;
+                    case WaitKind::Until:
+                        ready = !p.predicate || p.predicate();
+                        break;
+                    case WaitKind::Child:
+                        ready = childDone(p.childId);
+                        break;
+                    default:
+                        break;
                 }
         }
         if (ready) {
@@ -123,11 +135,12 @@ void World::ResumeRoutines(WaitKind phase) {
     }
     if (!RunningStack().empty()) return;
     // Finished frames are freed only when nothing is executing.
-    auto it = std::remove_if(routines_.begin(), routines_.end(), [](std::unique_ptr<RoutineEntry>& r) {
-        if (!(r->finished || r->stopped) || r->running) return false;
-        if (r->handle) r->handle.destroy();
-        return true;
-    });
+    auto it =
+        std::remove_if(routines_.begin(), routines_.end(), [](std::unique_ptr<RoutineEntry>& r) {
+            if (!(r->finished || r->stopped) || r->running) return false;
+            if (r->handle) r->handle.destroy();
+            return true;
+        });
     routines_.erase(it, routines_.end());
 }
 

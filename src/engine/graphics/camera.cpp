@@ -18,7 +18,8 @@ Camera* Camera::main() {
 
 CameraView Camera::View(int width, int height) const {
     CameraPose pose{transform().position(), transform().rotation()};
-    return MakeCameraView(pose, lens, PixelRect{0, 0, static_cast<float>(width), static_cast<float>(height)});
+    return MakeCameraView(pose, lens,
+                          PixelRect{0, 0, static_cast<float>(width), static_cast<float>(height)});
 }
 
 CameraView Camera::View() const {
@@ -26,13 +27,21 @@ CameraView Camera::View() const {
     return View(s.width, s.height);
 }
 
-Ray Camera::ScreenPointToRay(Vector2 screenPoint) const { return View().ScreenPointToRay(screenPoint); }
+Ray Camera::ScreenPointToRay(Vector2 screenPoint) const {
+    return View().ScreenPointToRay(screenPoint);
+}
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return View().WorldToScreenPoint(world); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return View().WorldToScreenPoint(world);
+}
 
-std::array<Plane, 6> Camera::CalculateFrustumPlanes() const { return View().FrustumPlanes(); }
+std::array<Plane, 6> Camera::CalculateFrustumPlanes() const {
+    return View().FrustumPlanes();
+}
 
-void Camera::OnEnable() { world().GetOrAddSystem<RenderSystem>().Add(this); }
+void Camera::OnEnable() {
+    world().GetOrAddSystem<RenderSystem>().Add(this);
+}
 
 void Camera::OnDisable() {
     if (auto* rs = world().GetSystem<RenderSystem>()) rs->Remove(this);

@@ -12,9 +12,9 @@
 namespace engine {
 
 class Camera final : public Component {
-public:
+  public:
     CameraLens lens;
-    int depth = 0;             // cameras draw in increasing depth
+    int depth = 0;               // cameras draw in increasing depth
     uint32_t cullingMask = ~0u;  // layers this camera draws
     ClearMode clear = ClearMode::VerticalGradient;
     Color background = Color::Rgb(0xbfe3f2);

@@ -23,9 +23,13 @@ InsectSystem::InsectSystem(World& world) {
     });
 }
 
-void InsectSystem::Add(InsectRenderer* r) { AddUnique(renderers_, r); }
+void InsectSystem::Add(InsectRenderer* r) {
+    AddUnique(renderers_, r);
+}
 
-void InsectSystem::Remove(InsectRenderer* r) { EraseValue(renderers_, r); }
+void InsectSystem::Remove(InsectRenderer* r) {
+    EraseValue(renderers_, r);
+}
 
 void InsectSystem::Draw(DrawList3D& list, const Renderer& renderer) {
     if (renderers_.empty()) return;

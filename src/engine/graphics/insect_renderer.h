@@ -11,14 +11,14 @@
 namespace engine {
 
 class InsectRenderer final : public Component {
-public:
+  public:
     InsectLook look;
     float shadowStrength = 0.45f;
 
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class InsectSystem;
     Vector3 lastPosition_{0};
     bool hasLast_ = false;
@@ -26,12 +26,12 @@ private:
 };
 
 class InsectSystem final : public WorldSystem {
-public:
+  public:
     explicit InsectSystem(World& world);
     void Add(InsectRenderer* r);
     void Remove(InsectRenderer* r);
 
-private:
+  private:
     void Draw(DrawList3D& list, const Renderer& renderer);
     std::vector<InsectRenderer*> renderers_;
     InsectInstances parts_;

@@ -9,7 +9,9 @@ void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> mesh) {
     meshVersion_++;
 }
 
-void MeshRenderer::OnEnable() { world().GetOrAddSystem<RenderSystem>().Add(this); }
+void MeshRenderer::OnEnable() {
+    world().GetOrAddSystem<RenderSystem>().Add(this);
+}
 void MeshRenderer::OnDisable() {
     if (auto* rs = world().GetSystem<RenderSystem>()) rs->Remove(this);
 }
@@ -23,12 +25,16 @@ std::vector<Vector3> LineRenderer::WorldPoints() const {
     return out;
 }
 
-void LineRenderer::OnEnable() { world().GetOrAddSystem<RenderSystem>().Add(this); }
+void LineRenderer::OnEnable() {
+    world().GetOrAddSystem<RenderSystem>().Add(this);
+}
 void LineRenderer::OnDisable() {
     if (auto* rs = world().GetSystem<RenderSystem>()) rs->Remove(this);
 }
 
-void RenderSettings::OnEnable() { world().GetOrAddSystem<RenderSystem>().Add(this); }
+void RenderSettings::OnEnable() {
+    world().GetOrAddSystem<RenderSystem>().Add(this);
+}
 void RenderSettings::OnDisable() {
     if (auto* rs = world().GetSystem<RenderSystem>()) rs->Remove(this);
 }

@@ -15,7 +15,7 @@
 namespace engine {
 
 class MeshRenderer final : public Component {
-public:
+  public:
     BuiltinMesh builtin = BuiltinMesh::Box;
     Material material;
     // A sprite of the renderer to use as the material's texture (resolved when drawn,
@@ -33,7 +33,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::shared_ptr<const MeshData> mesh_;
     uint64_t meshVersion_ = 0;
 };
@@ -42,7 +42,7 @@ private:
 // ground when `facing` is set). Points are world positions, or offsets from the object
 // when useWorldSpace is false.
 class LineRenderer final : public Component {
-public:
+  public:
     std::vector<Vector3> points;
     float width = 0.08f;
     Color color = Color::Rgb(0xffffff);
@@ -63,7 +63,7 @@ public:
 
 // Scene look: light, ambient, fog. The first enabled one in the loaded scenes wins.
 class RenderSettings final : public Component {
-public:
+  public:
     DirectionalLight light;
     Ambient ambient;
     Fog fog;

@@ -3,22 +3,36 @@
 #include <algorithm>
 
 #include "engine/core/list_util.h"
-
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 
 namespace engine {
 void RenderSystem::Add(Camera* c) {
     AddUnique(cameras_, c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
-void RenderSystem::Remove(Camera* c) { EraseValue(cameras_, c); }
-void RenderSystem::Add(MeshRenderer* r) { AddUnique(meshes_, r); }
-void RenderSystem::Remove(MeshRenderer* r) { EraseValue(meshes_, r); }
-void RenderSystem::Add(LineRenderer* r) { AddUnique(lines_, r); }
-void RenderSystem::Remove(LineRenderer* r) { EraseValue(lines_, r); }
-void RenderSystem::Add(RenderSettings* s) { AddUnique(settings_, s); }
-void RenderSystem::Remove(RenderSettings* s) { EraseValue(settings_, s); }
+void RenderSystem::Remove(Camera* c) {
+    EraseValue(cameras_, c);
+}
+void RenderSystem::Add(MeshRenderer* r) {
+    AddUnique(meshes_, r);
+}
+void RenderSystem::Remove(MeshRenderer* r) {
+    EraseValue(meshes_, r);
+}
+void RenderSystem::Add(LineRenderer* r) {
+    AddUnique(lines_, r);
+}
+void RenderSystem::Remove(LineRenderer* r) {
+    EraseValue(lines_, r);
+}
+void RenderSystem::Add(RenderSettings* s) {
+    AddUnique(settings_, s);
+}
+void RenderSystem::Remove(RenderSettings* s) {
+    EraseValue(settings_, s);
+}
 
 void RenderSystem::Render(World& world) {
     if (!renderer_ || !drawEveryFrame) return;
@@ -59,7 +73,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList3D& out) {
         MeshId mesh = MeshFor(*r);
         if (!mesh.IsValid()) continue;
         if (r->textureName.empty()) {
-            out.DrawMesh(mesh, r->transform().localToWorldMatrix() * r->localMatrix, r->material, r->tint);
+            out.DrawMesh(mesh, r->transform().localToWorldMatrix() * r->localMatrix, r->material,
+                         r->tint);
         } else {
             Material m = r->material;
             m.texture = renderer_->FindSprite(r->textureName);

@@ -21,7 +21,7 @@ class LineRenderer;
 class RenderSettings;
 
 class RenderSystem final : public WorldSystem {
-public:
+  public:
     int Order() const override { return 100; }
 
     // The renderer is owned by the caller and must outlive its attachment.
@@ -55,7 +55,7 @@ public:
     // Fills a 3D draw list for one camera (used by RenderNow; exposed for tests).
     void BuildDrawList(const Camera& camera, DrawList3D& out);
 
-private:
+  private:
     MeshId MeshFor(const MeshRenderer& r);
 
     Renderer* renderer_ = nullptr;

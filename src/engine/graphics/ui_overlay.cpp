@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-PixelRect ToPixels(const UiRect& r) { return {r.x, r.y, r.width, r.height}; }
+PixelRect ToPixels(const UiRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 UiShadow ToShadow(const WidgetShadow& s) {
     UiShadow out;
@@ -22,9 +24,12 @@ UiShadow ToShadow(const WidgetShadow& s) {
 FillMethod ToFill(const UiFill& f) {
     if (!f.enabled) return FillMethod::None;
     switch (f.method) {
-        case ImageFillMethod::Horizontal: return FillMethod::Horizontal;
-        case ImageFillMethod::Vertical: return FillMethod::Vertical;
-        case ImageFillMethod::Radial360: return FillMethod::Radial360;
+        case ImageFillMethod::Horizontal:
+            return FillMethod::Horizontal;
+        case ImageFillMethod::Vertical:
+            return FillMethod::Vertical;
+        case ImageFillMethod::Radial360:
+            return FillMethod::Radial360;
     }
     return FillMethod::None;
 }
@@ -99,9 +104,12 @@ void Emit(const UiText& t, DrawList2D& out) {
 void ConvertUiDrawList(const UiDrawList& in, const Renderer& renderer, DrawList2D& out) {
     for (const UiDrawCommand& c : in.commands) {
         if (c.clipped) out.PushClip(ToPixels(c.clip));
-        if (auto* r = std::get_if<UiRoundedRect>(&c.item)) Emit(*r, out);
-        else if (auto* s = std::get_if<UiSprite>(&c.item)) Emit(*s, renderer, out);
-        else if (auto* t = std::get_if<UiText>(&c.item)) Emit(*t, out);
+        if (auto* r = std::get_if<UiRoundedRect>(&c.item))
+            Emit(*r, out);
+        else if (auto* s = std::get_if<UiSprite>(&c.item))
+            Emit(*s, renderer, out);
+        else if (auto* t = std::get_if<UiText>(&c.item))
+            Emit(*t, out);
         if (c.clipped) out.PopClip();
     }
 }

@@ -11,7 +11,7 @@
 namespace engine {
 
 class NavCarver {
-public:
+  public:
     virtual ~NavCarver() = default;
     // The carver's boxes in world space, in a stable order (new ones appended).
     virtual void CollectNavBoxes(std::vector<NavWallBox>& out) const = 0;

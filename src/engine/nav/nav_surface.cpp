@@ -1,19 +1,18 @@
 #include "engine/nav/nav_surface.h"
 
 #include <algorithm>
-
-#include "engine/core/list_util.h"
 #include <cmath>
 
+#include "engine/core/list_util.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
 namespace {
 
-
 uint64_t BoxKey(const NavWallBox& b) {
-    const float v[7] = {b.center.x, b.center.y, b.center.z, b.halfExtents.x, b.halfExtents.y, b.halfExtents.z, b.yaw};
+    const float v[7] = {b.center.x,      b.center.y,      b.center.z, b.halfExtents.x,
+                        b.halfExtents.y, b.halfExtents.z, b.yaw};
     uint64_t h = 1469598103934665603ull;
     const auto* p = reinterpret_cast<const unsigned char*>(v);
     for (size_t i = 0; i < sizeof v; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -40,13 +39,15 @@ void AddCollider(NavGeometry& g, const Collider& c) {
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
         g.AddBox(center, glm::abs(box->size * scale) * 0.5f, rot);
     } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        const float r = sphere->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        const float r =
+            sphere->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         g.AddCylinder(center - Vector3(0, r, 0), r, 2 * r);
     } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
         const float r = capsule->radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
         const float h = capsule->height * std::fabs(scale.y);
         g.AddCylinder(center - Vector3(0, h / 2, 0), r, h);
-    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c); mesh && mesh->mesh() && !mesh->mesh()->empty()) {
+    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c);
+               mesh && mesh->mesh() && !mesh->mesh()->empty()) {
         g.AddMesh(mesh->mesh()->positions, mesh->mesh()->indices, t.localToWorldMatrix());
     }
 }
@@ -56,14 +57,17 @@ void GatherColliders(const GameObject& go, uint32_t mask, NavGeometry& g) {
     if (mask & (1u << (go.layer & 31)))
         for (Collider* c : go.GetComponents<Collider>())
             if (c->enabled() && !c->isTrigger) AddCollider(g, *c);
-    for (Transform* child : go.transform().children()) GatherColliders(child->gameObject(), mask, g);
+    for (Transform* child : go.transform().children())
+        GatherColliders(child->gameObject(), mask, g);
 }
 
 void GatherCarvers(const GameObject& go, std::vector<NavWallBox>& out) {
     if (!go.activeInHierarchy()) return;
     for (const auto& comp : go.components())
-        if (auto* carver = dynamic_cast<const NavCarver*>(comp.get()); carver && carver->carvingEnabled()) {
-            if (dynamic_cast<const NavObstacle*>(comp.get())) continue;  // gathered from the registry
+        if (auto* carver = dynamic_cast<const NavCarver*>(comp.get());
+            carver && carver->carvingEnabled()) {
+            if (dynamic_cast<const NavObstacle*>(comp.get()))
+                continue;  // gathered from the registry
             carver->CollectNavBoxes(out);
         }
     for (Transform* child : go.transform().children()) GatherCarvers(child->gameObject(), out);
@@ -74,7 +78,10 @@ void GatherCarvers(const GameObject& go, std::vector<NavWallBox>& out) {
 // ---- NavSurface -----------------------------------------------------------------------
 
 NavSurface::NavSurface(const NavSurface& other)
-    : Component(other), layerMask(other.layerMask), settings(other.settings), crowdSettings(other.crowdSettings) {}
+    : Component(other),
+      layerMask(other.layerMask),
+      settings(other.settings),
+      crowdSettings(other.crowdSettings) {}
 
 NavSurface::~NavSurface() = default;
 
@@ -191,13 +198,15 @@ bool NavAgent::SetDestination(const Vector3& point) {
 
 float NavAgent::remainingDistance() const {
     NavSurface* s = surface_.Get();
-    if (id_.IsNone() || !s || !s->crowd() || !s->crowd()->IsValid(id_)) return NavCrowd::UNKNOWN_DISTANCE;
+    if (id_.IsNone() || !s || !s->crowd() || !s->crowd()->IsValid(id_))
+        return NavCrowd::UNKNOWN_DISTANCE;
     return s->crowd()->RemainingDistance(id_);
 }
 
 bool NavAgent::isOnOffMeshLink() const {
     NavSurface* s = surface_.Get();
-    return !id_.IsNone() && s && s->crowd() && s->crowd()->IsValid(id_) && s->crowd()->IsOnOffMeshLink(id_);
+    return !id_.IsNone() && s && s->crowd() && s->crowd()->IsValid(id_) &&
+           s->crowd()->IsOnOffMeshLink(id_);
 }
 
 bool NavAgent::hasPath() const {
@@ -218,7 +227,8 @@ void NavAgent::OnEnable() {
 
 void NavAgent::OnDisable() {
     if (auto* sys = world().GetSystem<NavSystem>()) sys->Remove(this);
-    if (NavSurface* s = surface_.Get(); s && s->crowd() && !id_.IsNone()) s->crowd()->RemoveAgent(id_);
+    if (NavSurface* s = surface_.Get(); s && s->crowd() && !id_.IsNone())
+        s->crowd()->RemoveAgent(id_);
     id_ = {};
     surface_.Reset();
 }
@@ -239,7 +249,9 @@ void NavObstacle::CollectNavBoxes(std::vector<NavWallBox>& out) const {
     out.push_back(box);
 }
 
-void NavObstacle::OnEnable() { world().GetOrAddSystem<NavSystem>().Add(this); }
+void NavObstacle::OnEnable() {
+    world().GetOrAddSystem<NavSystem>().Add(this);
+}
 void NavObstacle::OnDisable() {
     if (auto* sys = world().GetSystem<NavSystem>()) sys->Remove(this);
 }
@@ -252,7 +264,9 @@ NavSurface* NavSystem::activeSurface() const {
     return nullptr;
 }
 
-void NavSystem::Add(NavSurface* s) { AddUnique(surfaces_, s); }
+void NavSystem::Add(NavSurface* s) {
+    AddUnique(surfaces_, s);
+}
 void NavSystem::Remove(NavSurface* s) {
     EraseValue(surfaces_, s);
     for (NavAgent* a : agents_)
@@ -262,10 +276,18 @@ void NavSystem::Remove(NavSurface* s) {
             a->surface_.Reset();
         }
 }
-void NavSystem::Add(NavAgent* a) { AddUnique(agents_, a); }
-void NavSystem::Remove(NavAgent* a) { EraseValue(agents_, a); }
-void NavSystem::Add(NavObstacle* o) { AddUnique(obstacles_, o); }
-void NavSystem::Remove(NavObstacle* o) { EraseValue(obstacles_, o); }
+void NavSystem::Add(NavAgent* a) {
+    AddUnique(agents_, a);
+}
+void NavSystem::Remove(NavAgent* a) {
+    EraseValue(agents_, a);
+}
+void NavSystem::Add(NavObstacle* o) {
+    AddUnique(obstacles_, o);
+}
+void NavSystem::Remove(NavObstacle* o) {
+    EraseValue(obstacles_, o);
+}
 
 void NavSystem::JoinWaiting() {
     for (NavAgent* a : agents_)

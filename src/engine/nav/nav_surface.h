@@ -24,7 +24,7 @@ namespace engine {
 class NavAgent;
 
 class NavSurface final : public Component {
-public:
+  public:
     NavSurface() = default;
     NavSurface(const NavSurface& other);
     ~NavSurface() override;
@@ -52,7 +52,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
     uint64_t geometryHash_ = 0;
@@ -62,10 +62,10 @@ private:
 };
 
 class NavAgent final : public Component {
-public:
-    float speed = 3.5f;           // units/s
-    float angularSpeed = 360;     // degrees/s the object turns towards its motion
-    float acceleration = 20;      // units/s²
+  public:
+    float speed = 3.5f;        // units/s
+    float angularSpeed = 360;  // degrees/s the object turns towards its motion
+    float acceleration = 20;   // units/s²
     float radius = 0.15f;
     float height = 0.2f;
     float stoppingDistance = 0;
@@ -86,7 +86,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class NavSystem;
     NavAgentParams Params() const;
     void Join();
@@ -97,7 +97,7 @@ private:
 };
 
 class NavObstacle final : public Component, public NavCarver {
-public:
+  public:
     Vector3 size{1};  // local box size, centred at `center`
     Vector3 center{0, 0.5f, 0};
     void CollectNavBoxes(std::vector<NavWallBox>& out) const override;
@@ -109,7 +109,7 @@ public:
 // Drives the agents: after LateUpdate the crowd steps and every agent's transform
 // follows it, turned to face its motion.
 class NavSystem final : public WorldSystem {
-public:
+  public:
     int Order() const override { return 10; }
     void LateUpdate(World& world) override;
 
@@ -124,7 +124,7 @@ public:
     // Agents waiting for a surface to join.
     void JoinWaiting();
 
-private:
+  private:
     std::vector<NavSurface*> surfaces_;
     std::vector<NavAgent*> agents_;
     std::vector<NavObstacle*> obstacles_;

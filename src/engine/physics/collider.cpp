@@ -5,9 +5,13 @@
 namespace engine {
 namespace {
 
-uint64_t PackUser(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+uint64_t PackUser(ObjectId id) {
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
 
-Pose PoseOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
+Pose PoseOf(const Transform& t) {
+    return {t.position(), t.rotation(), t.lossyScale()};
+}
 
 uint64_t BodyKey(const BodySettings& b) {
     return static_cast<uint64_t>(b.type) | (static_cast<uint64_t>(b.useGravity) << 8);
@@ -15,7 +19,8 @@ uint64_t BodyKey(const BodySettings& b) {
 
 }  // namespace
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
 
 Collider::~Collider() = default;
 
@@ -71,7 +76,9 @@ void Collider::ShapeChanged() {
     (void)PhysicsSystem::Get(world()).physics().SetShape(id_, Shape());
 }
 
-ColliderShape CapsuleCollider::Shape() const { return CapsuleShape{radius, height, direction}; }
+ColliderShape CapsuleCollider::Shape() const {
+    return CapsuleShape{radius, height, direction};
+}
 
 void MeshCollider::SetMesh(std::shared_ptr<const MeshData> mesh) {
     mesh_ = std::move(mesh);
@@ -100,13 +107,15 @@ BodySettings Rigidbody::Settings() const {
 void Rigidbody::MovePosition(const Vector3& position) {
     if (Collider* c = FindCollider(); c && c->physicsId().IsValid())
         PhysicsSystem::Get(world()).physics().MovePosition(c->physicsId(), position);
-    else transform().SetPosition(position);
+    else
+        transform().SetPosition(position);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     if (Collider* c = FindCollider(); c && c->physicsId().IsValid())
         PhysicsSystem::Get(world()).physics().MoveRotation(c->physicsId(), rotation);
-    else transform().SetRotation(rotation);
+    else
+        transform().SetRotation(rotation);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -116,8 +125,9 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 Vector3 Rigidbody::velocity() const {
     Collider* c = FindCollider();
-    return c && c->physicsId().IsValid() ? PhysicsSystem::Get(world()).physics().GetVelocity(c->physicsId())
-                                         : Vector3(0);
+    return c && c->physicsId().IsValid()
+               ? PhysicsSystem::Get(world()).physics().GetVelocity(c->physicsId())
+               : Vector3(0);
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
@@ -141,7 +151,9 @@ void Rigidbody::SetAngularVelocity(const Vector3& v) {
 
 PhysicsSystem::PhysicsSystem() = default;
 
-void PhysicsSystem::Register(Collider* c) { colliders_.push_back(c); }
+void PhysicsSystem::Register(Collider* c) {
+    colliders_.push_back(c);
+}
 
 void PhysicsSystem::Unregister(Collider* c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
@@ -238,7 +250,9 @@ bool Fill(PhysicsSystem& ps, const std::optional<engine::RaycastHit>& h, RayHit&
 bool Raycast(const Ray& ray, RayHit& hit, float maxDistance, uint32_t layerMask, bool hitTriggers) {
     PhysicsSystem& ps = PhysicsSystem::Get();
     ps.SyncTransforms();
-    return Fill(ps, ps.physics().Raycast(ray.origin, ray.direction, maxDistance, LayerMask(layerMask), hitTriggers),
+    return Fill(ps,
+                ps.physics().Raycast(ray.origin, ray.direction, maxDistance, LayerMask(layerMask),
+                                     hitTriggers),
                 hit);
 }
 
@@ -247,8 +261,8 @@ bool SphereCast(const Ray& ray, float radius, RayHit& hit, float maxDistance, ui
     PhysicsSystem& ps = PhysicsSystem::Get();
     ps.SyncTransforms();
     return Fill(ps,
-                ps.physics().SphereCast(ray.origin, radius, ray.direction, maxDistance, LayerMask(layerMask),
-                                        hitTriggers),
+                ps.physics().SphereCast(ray.origin, radius, ray.direction, maxDistance,
+                                        LayerMask(layerMask), hitTriggers),
                 hit);
 }
 

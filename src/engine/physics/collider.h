@@ -21,7 +21,7 @@ namespace engine {
 class PhysicsSystem;
 
 class Collider : public Component {
-public:
+  public:
     Collider() = default;
     Collider(const Collider& other);  // a copy gets its own physics collider
     ~Collider() override;
@@ -38,11 +38,11 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     // Subclasses call this after changing their shape.
     void ShapeChanged();
 
-private:
+  private:
     friend class PhysicsSystem;
     ColliderId id_;
     Pose synced_;
@@ -52,19 +52,19 @@ private:
 };
 
 class BoxCollider final : public Collider {
-public:
+  public:
     Vector3 size{1};
     ColliderShape Shape() const override { return BoxShape{size * 0.5f}; }
 };
 
 class SphereCollider final : public Collider {
-public:
+  public:
     float radius = 0.5f;
     ColliderShape Shape() const override { return SphereShape{radius}; }
 };
 
 class CapsuleCollider final : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;  // 0 = X, 1 = Y, 2 = Z
@@ -72,17 +72,17 @@ public:
 };
 
 class MeshCollider final : public Collider {
-public:
+  public:
     void SetMesh(std::shared_ptr<const MeshData> mesh);
     const std::shared_ptr<const MeshData>& mesh() const { return mesh_; }
     ColliderShape Shape() const override;
 
-private:
+  private:
     std::shared_ptr<const MeshData> mesh_;
 };
 
 class Rigidbody final : public Component {
-public:
+  public:
     bool isKinematic = false;
     bool useGravity = true;
     float mass = 1.0f;
@@ -100,7 +100,7 @@ public:
 
     BodySettings Settings() const;
 
-private:
+  private:
     Collider* FindCollider() const { return GetComponent<Collider>(); }
 };
 
@@ -114,9 +114,10 @@ struct RayHit {
 
 // Queries against the current world's colliders, with layer masks.
 namespace Physics {
-bool Raycast(const Ray& ray, RayHit& hit, float maxDistance, uint32_t layerMask = ~0u, bool hitTriggers = true);
-bool SphereCast(const Ray& ray, float radius, RayHit& hit, float maxDistance, uint32_t layerMask = ~0u,
-                bool hitTriggers = true);
+bool Raycast(const Ray& ray, RayHit& hit, float maxDistance, uint32_t layerMask = ~0u,
+             bool hitTriggers = true);
+bool SphereCast(const Ray& ray, float radius, RayHit& hit, float maxDistance,
+                uint32_t layerMask = ~0u, bool hitTriggers = true);
 std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = ~0u);
 }  // namespace Physics
 

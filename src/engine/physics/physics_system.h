@@ -13,9 +13,11 @@ namespace engine {
 class Collider;
 
 class PhysicsSystem final : public WorldSystem {
-public:
+  public:
     PhysicsSystem();
-    static PhysicsSystem& Get(World& world = World::Current()) { return world.GetOrAddSystem<PhysicsSystem>(); }
+    static PhysicsSystem& Get(World& world = World::Current()) {
+        return world.GetOrAddSystem<PhysicsSystem>();
+    }
 
     PhysicsWorld& physics() { return physics_; }
     void FixedStep(World& world) override;
@@ -27,7 +29,7 @@ public:
     void Unregister(Collider* c);
     size_t colliderCount() const { return colliders_.size(); }
 
-private:
+  private:
     void Sync(Collider& c);
     PhysicsWorld physics_;
     std::vector<Collider*> colliders_;

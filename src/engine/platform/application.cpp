@@ -16,14 +16,17 @@ Application::Application()
 
 Application::~Application() = default;
 
-Application& Application::Get(World& world) { return world.GetOrAddSystem<Application>(); }
+Application& Application::Get(World& world) {
+    return world.GetOrAddSystem<Application>();
+}
 
 Status Application::OpenURL(const std::string& url) {
     openedUrls_.push_back(url);
     if (headless) return Status::Ok();
     // Only web addresses, handed to xdg-open as one argument: no shell ever sees it.
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
-        return Status::Error(StatusCode::Invalid, "OpenURL: only http(s) addresses are opened: " + url);
+        return Status::Error(StatusCode::Invalid,
+                             "OpenURL: only http(s) addresses are opened: " + url);
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)

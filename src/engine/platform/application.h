@@ -15,7 +15,7 @@
 namespace engine {
 
 class Application final : public WorldSystem {
-public:
+  public:
     Application();
     ~Application() override;
 
@@ -38,14 +38,18 @@ public:
     Status OpenURL(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
-private:
+  private:
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<AssetStore> assets_;
     std::vector<std::string> openedUrls_;
 };
 
 // Shorthands for the current world's services.
-inline PrefStore& Prefs() { return Application::Get().prefs(); }
-inline AssetStore& Assets() { return Application::Get().assets(); }
+inline PrefStore& Prefs() {
+    return Application::Get().prefs();
+}
+inline AssetStore& Assets() {
+    return Application::Get().assets();
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     // Reading (game code).
     bool GetPointerDown() const { return pointerDown_; }
     bool GetPointer() const { return pointerHeld_; }
@@ -43,7 +43,10 @@ public:
         pointerUp_ = true;
         pointerPosition_ = position;
         // Held stays true for the rest of a frame that saw the press.
-        if (pointerDown_) releasePending_ = true; else pointerHeld_ = false;
+        if (pointerDown_)
+            releasePending_ = true;
+        else
+            pointerHeld_ = false;
     }
     void KeyDown(const std::string& key) {
         if (!keysHeld_.count(key)) keysDown_.insert(key);
@@ -52,7 +55,9 @@ public:
     void KeyUp(const std::string& key) {
         if (keysHeld_.erase(key)) keysUp_.insert(key);
     }
-    void SetAxis(const std::string& axis, float value) { axes_[axis] = glm::clamp(value, -1.0f, 1.0f); }
+    void SetAxis(const std::string& axis, float value) {
+        axes_[axis] = glm::clamp(value, -1.0f, 1.0f);
+    }
 
     // Called by the world after the frame: clears this frame's edges.
     void EndFrame() {
@@ -64,7 +69,7 @@ public:
         keysUp_.clear();
     }
 
-private:
+  private:
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, releasePending_ = false;
     Vector2 pointerPosition_{0};
     std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;

@@ -38,7 +38,8 @@ Result<std::vector<ScriptEvent>> ParseInputScriptJson(const nlohmann::json& doc)
     for (size_t i = 0; i < events.size(); ++i) {
         const auto& e = events[i];
         if (!e.is_object()) return Bad(i, "expected an object");
-        if (!e.contains("t") || !e["t"].is_number()) return Bad(i, "\"t\" must be a number of seconds");
+        if (!e.contains("t") || !e["t"].is_number())
+            return Bad(i, "\"t\" must be a number of seconds");
         ScriptEvent ev;
         ev.t = e["t"].get<double>();
         if (!std::isfinite(ev.t) || ev.t < 0) return Bad(i, "\"t\" must be a non-negative number");
@@ -47,10 +48,14 @@ Result<std::vector<ScriptEvent>> ParseInputScriptJson(const nlohmann::json& doc)
         if (e.contains("pointer")) {
             const auto& p = e["pointer"];
             const std::string kind = p.is_string() ? p.get<std::string>() : "";
-            if (kind == "down") ev.kind = ScriptEvent::Kind::PointerDown;
-            else if (kind == "move") ev.kind = ScriptEvent::Kind::PointerMove;
-            else if (kind == "up") ev.kind = ScriptEvent::Kind::PointerUp;
-            else return Bad(i, "\"pointer\" must be \"down\", \"move\" or \"up\"");
+            if (kind == "down")
+                ev.kind = ScriptEvent::Kind::PointerDown;
+            else if (kind == "move")
+                ev.kind = ScriptEvent::Kind::PointerMove;
+            else if (kind == "up")
+                ev.kind = ScriptEvent::Kind::PointerUp;
+            else
+                return Bad(i, "\"pointer\" must be \"down\", \"move\" or \"up\"");
             Vector2 pt;
             if (e.contains("world")) {
                 if (!ReadPoint(e["world"], pt)) return Bad(i, "\"world\" must be [x, z]");
@@ -70,22 +75,30 @@ Result<std::vector<ScriptEvent>> ParseInputScriptJson(const nlohmann::json& doc)
             if (!e["key"].is_string()) return Bad(i, "\"key\" must be a key name");
             ev.name = e["key"].get<std::string>();
             const std::string state = e.value("state", std::string("down"));
-            if (state == "down") ev.kind = ScriptEvent::Kind::KeyDown;
-            else if (state == "up") ev.kind = ScriptEvent::Kind::KeyUp;
-            else return Bad(i, "\"state\" must be \"down\" or \"up\"");
+            if (state == "down")
+                ev.kind = ScriptEvent::Kind::KeyDown;
+            else if (state == "up")
+                ev.kind = ScriptEvent::Kind::KeyUp;
+            else
+                return Bad(i, "\"state\" must be \"down\" or \"up\"");
         } else if (e.contains("axis")) {
             if (!e["axis"].is_string()) return Bad(i, "\"axis\" must be an axis name");
-            if (!e.contains("value") || !e["value"].is_number()) return Bad(i, "\"value\" must be a number");
+            if (!e.contains("value") || !e["value"].is_number())
+                return Bad(i, "\"value\" must be a number");
             ev.kind = ScriptEvent::Kind::Axis;
             ev.name = e["axis"].get<std::string>();
             const double v = e["value"].get<double>();
-            if (!std::isfinite(v) || v < -1 || v > 1) return Bad(i, "\"value\" must be within [-1, 1]");
+            if (!std::isfinite(v) || v < -1 || v > 1)
+                return Bad(i, "\"value\" must be within [-1, 1]");
             ev.value = static_cast<float>(v);
         } else if (e.contains("app")) {
             const std::string a = e["app"].is_string() ? e["app"].get<std::string>() : "";
-            if (a == "pause") ev.kind = ScriptEvent::Kind::Pause;
-            else if (a == "resume") ev.kind = ScriptEvent::Kind::Resume;
-            else return Bad(i, "\"app\" must be \"pause\" or \"resume\"");
+            if (a == "pause")
+                ev.kind = ScriptEvent::Kind::Pause;
+            else if (a == "resume")
+                ev.kind = ScriptEvent::Kind::Resume;
+            else
+                return Bad(i, "\"app\" must be \"pause\" or \"resume\"");
         } else {
             return Bad(i, "expected one of \"pointer\", \"tap\", \"key\", \"axis\" or \"app\"");
         }

@@ -11,11 +11,10 @@
 //
 // Events are applied, in file order, before the first frame whose game time reaches "t".
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/status.h"
 #include "engine/math/math.h"
@@ -23,13 +22,23 @@
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Tap, KeyDown, KeyUp, Axis, Pause, Resume };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Tap,
+        KeyDown,
+        KeyUp,
+        Axis,
+        Pause,
+        Resume
+    };
     double t = 0;
     Kind kind = Kind::PointerDown;
     std::optional<Vector2> world;   // ground point (x, z)
     std::optional<Vector2> screen;  // pixels, top-left origin
-    std::string name;                       // tap path, key or axis name
-    float value = 0;                        // axis value
+    std::string name;               // tap path, key or axis name
+    float value = 0;                // axis value
 };
 
 // Parses and checks a whole script; an error names the event index and the field.

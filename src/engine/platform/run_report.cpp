@@ -14,12 +14,18 @@ std::vector<std::pair<std::string, RunReport::Section>>& Sections() {
 }
 }  // namespace
 
-void RunSignals::Raise(const std::string& name) { Signals().push_back(name); }
-const std::vector<std::string>& RunSignals::Raised() { return Signals(); }
+void RunSignals::Raise(const std::string& name) {
+    Signals().push_back(name);
+}
+const std::vector<std::string>& RunSignals::Raised() {
+    return Signals();
+}
 bool RunSignals::WasRaised(const std::string& name) {
     return std::find(Signals().begin(), Signals().end(), name) != Signals().end();
 }
-void RunSignals::Clear() { Signals().clear(); }
+void RunSignals::Clear() {
+    Signals().clear();
+}
 
 void RunReport::Register(const std::string& name, Section section) {
     for (auto& [n, s] : Sections())

@@ -4,17 +4,16 @@
 // raises signals and registers sections; the runner reads them. Main thread only.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
 class World;
 
 class RunSignals {
-public:
+  public:
     static void Raise(const std::string& name);
     // Names raised since the last Clear, in order.
     static const std::vector<std::string>& Raised();
@@ -23,7 +22,7 @@ public:
 };
 
 class RunReport {
-public:
+  public:
     using Section = std::function<nlohmann::ordered_json(World&)>;
     // A later registration under the same name replaces the earlier one.
     static void Register(const std::string& name, Section section);

@@ -1,6 +1,5 @@
 #include "engine/spline/spline.h"
 
-
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/collider.h"
 
@@ -11,7 +10,8 @@ std::vector<Vector3> SplineMesh::WorldPath() const {
     const Spline* spline = GetComponent<Spline>();
     if (!spline) return path;
     path.reserve(spline->nodes.size());
-    for (const SplineNode& n : spline->nodes) path.push_back(transform().TransformPoint(n.position));
+    for (const SplineNode& n : spline->nodes)
+        path.push_back(transform().TransformPoint(n.position));
     return path;
 }
 
@@ -22,7 +22,8 @@ void SplineMesh::CreateMeshes() {
     // The mesh lives in the object's space; the path is smoothed for a hand-drawn look.
     std::vector<Vector3> local;
     for (const SplineNode& n : spline->nodes) local.push_back(n.position);
-    auto mesh = std::make_shared<MeshData>(BuildWallStrip(SmoothPath(local, samplesPerSegment), shape));
+    auto mesh =
+        std::make_shared<MeshData>(BuildWallStrip(SmoothPath(local, samplesPerSegment), shape));
     MeshRenderer* r = GetComponent<MeshRenderer>();
     if (!r) {
         r = &gameObject().AddComponent<MeshRenderer>();

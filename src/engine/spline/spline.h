@@ -22,13 +22,13 @@ struct SplineNode {
 };
 
 class Spline final : public Component {
-public:
+  public:
     std::vector<SplineNode> nodes;
     void AddNode(const SplineNode& node) { nodes.push_back(node); }
 };
 
 class SplineMesh final : public Component, public NavCarver {
-public:
+  public:
     bool generateCollider = false;
     WallStripShape shape{0.22f, 0.32f, 6};
     Color color = Color::Rgb(0xf2a65a);
@@ -42,7 +42,7 @@ public:
     void CollectNavBoxes(std::vector<NavWallBox>& out) const override;
     bool carvingEnabled() const override { return isActiveAndEnabled(); }
 
-private:
+  private:
     std::vector<Vector3> WorldPath() const;
     int rebuilds_ = 0;
 };

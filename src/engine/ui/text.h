@@ -27,7 +27,7 @@ class Text : public Graphic {
     bool outline = false;
     Color outlineColor{0, 0, 0, 1};
     float outlineWidth = 2;  // canvas units
-    WidgetShadow shadow;         // offset and softness in canvas units
+    WidgetShadow shadow;     // offset and softness in canvas units
 
     // Size the text needs at fontSize: the widest line without wrapping, and the height
     // of all lines when wrapped to the rect's width. Canvas units.

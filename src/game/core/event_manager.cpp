@@ -6,16 +6,26 @@ namespace game {
 
 const char* GameEventName(GameEvent e) {
     switch (e) {
-        case GameEvent::OnCoinChange: return "OnCoinChange";
-        case GameEvent::OnGemChange: return "OnGemChange";
-        case GameEvent::OnLevelChange: return "OnLevelChange";
-        case GameEvent::OnLevelWarmup: return "OnLevelWarmup";
-        case GameEvent::OnLevelStart: return "OnLevelStart";
-        case GameEvent::OnLevelEnd: return "OnLevelEnd";
-        case GameEvent::OnPreviewCoin: return "OnPreviewCoin";
-        case GameEvent::OnInteractiveSkin: return "OnInteractiveSkin";
-        case GameEvent::OnTriggerAchievement: return "OnTriggerAchievement";
-        case GameEvent::OnMissionNotice: return "OnMissionNotice";
+        case GameEvent::OnCoinChange:
+            return "OnCoinChange";
+        case GameEvent::OnGemChange:
+            return "OnGemChange";
+        case GameEvent::OnLevelChange:
+            return "OnLevelChange";
+        case GameEvent::OnLevelWarmup:
+            return "OnLevelWarmup";
+        case GameEvent::OnLevelStart:
+            return "OnLevelStart";
+        case GameEvent::OnLevelEnd:
+            return "OnLevelEnd";
+        case GameEvent::OnPreviewCoin:
+            return "OnPreviewCoin";
+        case GameEvent::OnInteractiveSkin:
+            return "OnInteractiveSkin";
+        case GameEvent::OnTriggerAchievement:
+            return "OnTriggerAchievement";
+        case GameEvent::OnMissionNotice:
+            return "OnMissionNotice";
     }
     return "Unknown";
 }
@@ -32,9 +42,12 @@ void EventManager::RemoveEvent(GameEvent type, const OnEvent& listener) {
     if (pos != list.end()) list.erase(pos);
 }
 
-void EventManager::RemoveEvent(GameEvent type) { Listeners.erase(type); }
+void EventManager::RemoveEvent(GameEvent type) {
+    Listeners.erase(type);
+}
 
-void EventManager::PostNotification(GameEvent type, engine::Component* sender, const EventParam& param) {
+void EventManager::PostNotification(GameEvent type, engine::Component* sender,
+                                    const EventParam& param) {
     // By position over the live list: listeners may add and remove listeners while we walk.
     for (size_t i = 0;; ++i) {
         auto it = Listeners.find(type);
@@ -46,7 +59,10 @@ void EventManager::PostNotification(GameEvent type, engine::Component* sender, c
 
 void EventManager::RemoveRedundancies() {
     for (auto it = Listeners.begin(); it != Listeners.end();) {
-        if (it->second.empty()) it = Listeners.erase(it); else ++it;
+        if (it->second.empty())
+            it = Listeners.erase(it);
+        else
+            ++it;
     }
 }
 

@@ -28,7 +28,7 @@ using EventParam = std::any;
 // A listener callback bound to a target object and a method. Two callbacks are equal
 // when they have the same target and the same method.
 class OnEvent {
-public:
+  public:
     template <class C>
     OnEvent(C* target, void (C::*method)(GameEvent, engine::Component*, const EventParam&))
         : target_(target ? target->id() : engine::ObjectId{}), methodType_(typeid(method)) {
@@ -48,7 +48,7 @@ public:
                methodBytes_ == other.methodBytes_;
     }
 
-private:
+  private:
     engine::ObjectId target_;
     std::type_index methodType_;
     std::array<unsigned char, 2 * sizeof(void*)> methodBytes_{};
@@ -56,7 +56,7 @@ private:
 };
 
 class EventManager : public Singleton<EventManager> {
-public:
+  public:
     // The listeners of each event, in the order added; an event has no entry until its
     // first listener is added.
     std::map<GameEvent, std::vector<OnEvent>> Listeners;
@@ -74,7 +74,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     int sceneLoadedToken_ = 0;
 };
 

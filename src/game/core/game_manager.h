@@ -9,7 +9,7 @@
 namespace game {
 
 class GameManager : public engine::Component {
-public:
+  public:
     static bool Initialized;  // false until start-up has run
 
     // Start-up calls of the services, installed by those services' code.

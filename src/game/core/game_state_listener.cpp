@@ -24,6 +24,8 @@ void GameStateListener::OnLevelEnd(GameEvent, engine::Component*, const EventPar
     if (onLeveComplete) onLeveComplete();
 }
 
-void DontDestroy::Start() { world().DontDestroyOnLoad(gameObject()); }
+void DontDestroy::Start() {
+    world().DontDestroyOnLoad(gameObject());
+}
 
 }  // namespace game

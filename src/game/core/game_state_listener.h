@@ -9,7 +9,7 @@
 namespace game {
 
 class GameStateListener : public engine::Component {
-public:
+  public:
     std::function<void()> onLevelStart;    // may be unset
     std::function<void()> onLeveComplete;  // may be unset
 
@@ -22,7 +22,7 @@ public:
 };
 
 class DontDestroy : public Singleton<DontDestroy> {
-public:
+  public:
     void Start() override;
 };
 

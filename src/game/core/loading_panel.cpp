@@ -57,7 +57,8 @@ void LoadingPanel::FadeOut() {
 
 LoadingPanel::State LoadingPanel::CurrentState() const {
     if (!gameObject().activeSelf()) return State::Inactive;
-    if (const engine::CanvasGroup* g = fadeGroup.Get(); g && engine::Tweens::IsTweening(g)) return State::Fading;
+    if (const engine::CanvasGroup* g = fadeGroup.Get(); g && engine::Tweens::IsTweening(g))
+        return State::Fading;
     const engine::GameObject* l = loadingObject.Get();
     const engine::GameObject* s = shieldObject.Get();
     if ((l && l->activeSelf()) || (s && s->activeSelf())) return State::Showing;
@@ -66,10 +67,14 @@ LoadingPanel::State LoadingPanel::CurrentState() const {
 
 const char* LoadingPanel::StateName(State state) {
     switch (state) {
-        case State::Inactive: return "inactive";
-        case State::Showing: return "showing";
-        case State::Expired: return "expired";
-        case State::Fading: return "fading";
+        case State::Inactive:
+            return "inactive";
+        case State::Showing:
+            return "showing";
+        case State::Expired:
+            return "expired";
+        case State::Fading:
+            return "fading";
     }
     return "inactive";
 }

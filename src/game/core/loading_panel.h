@@ -9,7 +9,7 @@
 namespace game {
 
 class LoadingPanel : public engine::Component {
-public:
+  public:
     static LoadingPanel* Instance;
 
     engine::Ref<engine::CanvasGroup> fadeGroup;  // the panel's group-alpha controller

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void Profile::Awake() { Load(); }
+void Profile::Awake() {
+    Load();
+}
 
 void Profile::Load() {
     engine::PrefStore& prefs = engine::Prefs();
@@ -26,7 +28,8 @@ bool Profile::SaveData() {
     const engine::Status s = engine::Prefs().SetString(SAVE_NAME, engine::JsonRecord::ToJson(data));
     if (!s.ok()) {
         // Said once per run of failures, not once per frame.
-        if (!warnedWriteFailure_) engine::Log::Warning("Profile could not be saved: " + s.message());
+        if (!warnedWriteFailure_)
+            engine::Log::Warning("Profile could not be saved: " + s.message());
         warnedWriteFailure_ = true;
         return false;
     }
@@ -66,12 +69,14 @@ void Profile::SetVIP(bool v) {
 void Profile::SetCoins(int32_t v) {
     data.coins = v;
     needSave = true;
-    if (EventManager* bus = EventManager::Instance()) bus->PostNotification(GameEvent::OnCoinChange, this);
+    if (EventManager* bus = EventManager::Instance())
+        bus->PostNotification(GameEvent::OnCoinChange, this);
 }
 void Profile::SetGem(int32_t v) {
     data.gem = v;
     needSave = true;
-    if (EventManager* bus = EventManager::Instance()) bus->PostNotification(GameEvent::OnGemChange, this);
+    if (EventManager* bus = EventManager::Instance())
+        bus->PostNotification(GameEvent::OnGemChange, this);
 }
 void Profile::SetLevelNumber(int32_t v) {
     data.level = v;
@@ -92,16 +97,32 @@ void Profile::ClearUserData() {
 }
 
 namespace {
-bool Switch(const char* key) { return engine::Prefs().GetInt(key, 1) > 0; }
-void SetSwitch(const char* key, bool on) { (void)engine::Prefs().SetInt(key, on ? 1 : 0); }
+bool Switch(const char* key) {
+    return engine::Prefs().GetInt(key, 1) > 0;
+}
+void SetSwitch(const char* key, bool on) {
+    (void)engine::Prefs().SetInt(key, on ? 1 : 0);
+}
 }  // namespace
 
-bool UserSettings::MusicOn() const { return Switch("MusicOn"); }
-void UserSettings::SetMusicOn(bool on) { SetSwitch("MusicOn", on); }
-bool UserSettings::SoundOn() const { return Switch("SoundOn"); }
-void UserSettings::SetSoundOn(bool on) { SetSwitch("SoundOn", on); }
-bool UserSettings::VibrateOn() const { return Switch("VibrateOn"); }
-void UserSettings::SetVibrateOn(bool on) { SetSwitch("VibrateOn", on); }
+bool UserSettings::MusicOn() const {
+    return Switch("MusicOn");
+}
+void UserSettings::SetMusicOn(bool on) {
+    SetSwitch("MusicOn", on);
+}
+bool UserSettings::SoundOn() const {
+    return Switch("SoundOn");
+}
+void UserSettings::SetSoundOn(bool on) {
+    SetSwitch("SoundOn", on);
+}
+bool UserSettings::VibrateOn() const {
+    return Switch("VibrateOn");
+}
+void UserSettings::SetVibrateOn(bool on) {
+    SetSwitch("VibrateOn", on);
+}
 float UserSettings::LevelListPosition() const {
     return engine::Prefs().GetFloat("LevelListPosition", 1.0f);
 }

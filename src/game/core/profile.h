@@ -25,7 +25,7 @@ struct UserData {
 ANTLINE_RECORD(UserData, vip, firstOpen, rateShowed, coins, gem, level, keyAmount, playerName)
 
 class Profile : public Singleton<Profile> {
-public:
+  public:
     static constexpr const char* SAVE_NAME = "user.dat";
 
     UserData data;          // never absent after creation
@@ -59,13 +59,13 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void Load();
     bool warnedWriteFailure_ = false;
 };
 
 class UserSettings : public Singleton<UserSettings> {
-public:
+  public:
     bool MusicOn() const;
     void SetMusicOn(bool on);
     bool SoundOn() const;

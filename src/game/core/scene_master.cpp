@@ -6,24 +6,36 @@ namespace game {
 
 const char* SceneName(SceneID id) {
     switch (id) {
-        case SceneID::Main: return "Main";
-        case SceneID::Gameplay: return "Gameplay";
-        case SceneID::Home: return "Home";
-        case SceneID::Result: return "Result";
-        case SceneID::RewardSkin: return "RewardSkin";
-        case SceneID::RewardArena: return "RewardArena";
-        case SceneID::ChestRoom: return "ChestRoom";
-        case SceneID::Settings: return "Settings";
-        case SceneID::Shop: return "Shop";
+        case SceneID::Main:
+            return "Main";
+        case SceneID::Gameplay:
+            return "Gameplay";
+        case SceneID::Home:
+            return "Home";
+        case SceneID::Result:
+            return "Result";
+        case SceneID::RewardSkin:
+            return "RewardSkin";
+        case SceneID::RewardArena:
+            return "RewardArena";
+        case SceneID::ChestRoom:
+            return "ChestRoom";
+        case SceneID::Settings:
+            return "Settings";
+        case SceneID::Shop:
+            return "Shop";
     }
     return "";
 }
 
 const char* SceneActionName(SceneMaster::SceneActionType type) {
     switch (type) {
-        case SceneMaster::SceneActionType::Open: return "Open";
-        case SceneMaster::SceneActionType::Close: return "Close";
-        case SceneMaster::SceneActionType::Reload: return "Reload";
+        case SceneMaster::SceneActionType::Open:
+            return "Open";
+        case SceneMaster::SceneActionType::Close:
+            return "Close";
+        case SceneMaster::SceneActionType::Reload:
+            return "Reload";
     }
     return "Unknown";
 }
@@ -58,12 +70,20 @@ void SceneMaster::Update() {
     const SceneAction action = sceneActions.front();
     sceneActions.pop_front();
     switch (action.type) {
-        case SceneActionType::Open: OpenSceneInternal(action.sceneID); break;
-        case SceneActionType::Close: CloseSceneInternal(action.sceneID); break;
-        case SceneActionType::Reload: ReloadSceneInternal(action.sceneID); break;
-        default: return;  // unknown kinds are dropped
+        case SceneActionType::Open:
+            OpenSceneInternal(action.sceneID);
+            break;
+        case SceneActionType::Close:
+            CloseSceneInternal(action.sceneID);
+            break;
+        case SceneActionType::Reload:
+            ReloadSceneInternal(action.sceneID);
+            break;
+        default:
+            return;  // unknown kinds are dropped
     }
-    requestsDone_.push_back(std::string(SceneActionName(action.type)) + " " + SceneName(action.sceneID));
+    requestsDone_.push_back(std::string(SceneActionName(action.type)) + " " +
+                            SceneName(action.sceneID));
     recordPending_ = true;
 }
 

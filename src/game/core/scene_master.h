@@ -28,7 +28,7 @@ const char* SceneName(SceneID id);
 class LoadingPanel;
 
 class SceneMaster : public Singleton<SceneMaster> {
-public:
+  public:
     enum class SceneActionType : int32_t { Open = 0, Close = 1, Reload = 2 };
     struct SceneAction {
         SceneActionType type;
@@ -63,7 +63,7 @@ public:
     void CloseSceneInternal(SceneID scene);
     void ReloadSceneInternal(SceneID scene);
 
-private:
+  private:
     void RecordScenes();
     std::vector<std::string> requestsDone_;
     std::vector<std::vector<std::string>> scenesAfter_;

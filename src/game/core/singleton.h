@@ -16,7 +16,7 @@ namespace game {
 
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* Instance() {
         State& s = state();
         if (s.shuttingDown) {
@@ -43,7 +43,7 @@ public:
     void OnApplicationQuit() override { state().shuttingDown = true; }
     void OnDestroy() override { state().shuttingDown = true; }
 
-private:
+  private:
     struct State {
         bool shuttingDown = false;
         std::recursive_mutex lock;

@@ -15,7 +15,7 @@
 namespace game {
 
 class State {
-public:
+  public:
     virtual ~State() = default;
     virtual void Enter(const std::any& data) = 0;  // data: the machine's owner
     virtual void Exit() = 0;
@@ -23,12 +23,12 @@ public:
 };
 
 class GameStateBase : public State {
-public:
+  public:
     void Enter(const std::any&) override {}
 };
 
 class IntroState : public GameStateBase {
-public:
+  public:
     void Enter(const std::any&) override {}
     void Execute() override {}
     void Exit() override {}
@@ -36,15 +36,16 @@ public:
 
 template <class E>
 class StateManager : public engine::Component {
-public:
+  public:
     void Configure(std::any go) { owner = std::move(go); }
 
     // A key registers once; a second registration is refused and the first stays.
     engine::Status AddState(E key, std::shared_ptr<State> state) {
         if (states.count(key))
-            return engine::Status::Error(engine::StatusCode::Invalid,
-                                         std::string("An item with the same key has already been added. Key: ") +
-                                             EnumName(key));
+            return engine::Status::Error(
+                engine::StatusCode::Invalid,
+                std::string("An item with the same key has already been added. Key: ") +
+                    EnumName(key));
         states.emplace(key, std::move(state));
         return engine::Status::Ok();
     }
@@ -53,8 +54,9 @@ public:
     engine::Status ChangeState(E key) {
         auto it = states.find(key);
         if (it == states.end())
-            return engine::Status::Error(engine::StatusCode::NotFound,
-                                         std::string("State ") + EnumName(key) + " selectionMode exist in state stack");
+            return engine::Status::Error(
+                engine::StatusCode::NotFound,
+                std::string("State ") + EnumName(key) + " selectionMode exist in state stack");
         if (currentState) {
             lastState = currentState;
             currentState->Exit();
@@ -74,13 +76,13 @@ public:
     E CurrentStateKey() const { return stateKey_; }
     const std::shared_ptr<State>& CurrentState() const { return currentState; }
 
-protected:
+  protected:
     std::map<E, std::shared_ptr<State>> states;
     std::shared_ptr<State> currentState;
     std::shared_ptr<State> lastState;
     std::any owner;
 
-private:
+  private:
     E stateKey_{};
     bool hasKey_ = false;
 };

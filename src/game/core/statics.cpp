@@ -8,7 +8,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void Statics::OnReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void Statics::OnReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void Statics::ResetAll() {
     for (auto& r : Resets()) r();

@@ -9,7 +9,7 @@
 namespace game {
 
 class Statics {
-public:
+  public:
     // Registers a reset action; kept for the life of the process.
     static void OnReset(std::function<void()> reset);
     static void ResetAll();

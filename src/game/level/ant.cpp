@@ -37,7 +37,8 @@ void Ant::Update() {
         Gameplay* gp = Gameplay::Instance;
         Ground* ground = gp ? gp->ground() : nullptr;
         engine::Transform* exit = ground ? ground->Hole() : nullptr;
-        if (exit && glm::distance(transform().position(), exit->position()) < HOME_RADIUS) HideFor(Cause::Home);
+        if (exit && glm::distance(transform().position(), exit->position()) < HOME_RADIUS)
+            HideFor(Cause::Home);
         return;
     }
     const float dt = world().time().deltaTime;
@@ -71,15 +72,23 @@ void Ant::Eat(Food& food) {
     }
 }
 
-void Ant::Hide() { HideFor(Cause::Home); }
+void Ant::Hide() {
+    HideFor(Cause::Home);
+}
 
 void Ant::HideFor(Cause cause) {
     if (!gameObject().activeSelf()) return;
     gameObject().SetActive(false);
     switch (cause) {
-        case Cause::Home: stats.home++; break;
-        case Cause::Spike: stats.spike++; break;
-        case Cause::OutOfView: stats.outOfView++; break;
+        case Cause::Home:
+            stats.home++;
+            break;
+        case Cause::Spike:
+            stats.spike++;
+            break;
+        case Cause::OutOfView:
+            stats.outOfView++;
+            break;
     }
     if (hasFood) {
         CollectCount++;

@@ -17,7 +17,7 @@ namespace game {
 class Food;
 
 class Ant : public engine::Component {
-public:
+  public:
     static int32_t CollectCount;  // pieces brought home in the current level
 
     // What became of the level's ants, for the run report.
@@ -55,7 +55,7 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     enum class Cause { Home, Spike, OutOfView };
     void HideFor(Cause cause);
 };

@@ -10,7 +10,8 @@ namespace game {
 
 engine::GameObject* Food::Cut() {
     for (const auto& piece : pieces) {
-        const bool out = std::find(brokenPieces.begin(), brokenPieces.end(), piece) != brokenPieces.end();
+        const bool out =
+            std::find(brokenPieces.begin(), brokenPieces.end(), piece) != brokenPieces.end();
         if (out) continue;
         brokenPieces.push_back(piece);
         return piece.Get();
@@ -24,7 +25,9 @@ void Food::OnTriggerEnter(engine::Collider& other) {
     if (Ant* ant = other.GetComponent<Ant>()) ant->Eat(*this);
 }
 
-void Hole::Start() { StartRoutine(Release()); }
+void Hole::Start() {
+    StartRoutine(Release());
+}
 
 engine::Routine Hole::Release() {
     while (true) {

@@ -9,7 +9,7 @@
 namespace game {
 
 class Food : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> pieces;  // in hand-out order
     std::vector<engine::Ref<engine::GameObject>> brokenPieces;
 
@@ -25,7 +25,7 @@ public:
 // before its first frame until the food has no piece left to take.
 class Ant;
 class Hole : public engine::Component {
-public:
+  public:
     engine::Ref<Ant> antOriginal;
     float spawnRate = 1.0f;
 

@@ -41,8 +41,11 @@ void FreeDraw::Update() {
     }
     if (line && input.GetPointer()) {
         switch (PointerTest(p)) {
-            case PointerResult::Miss: line.Reset(); break;
-            case PointerResult::Refused: break;
+            case PointerResult::Miss:
+                line.Reset();
+                break;
+            case PointerResult::Refused:
+                break;
             case PointerResult::Hit:
                 if (glm::distance(p, lastPoint) > segmentLength) AddPoint(p);
                 break;
@@ -59,8 +62,9 @@ void FreeDraw::StartLine(const engine::Vector3& s) {
     Gameplay* gp = Gameplay::Instance;
     Ground* ground = gp ? gp->ground() : nullptr;
     if (!original || !ground) return;
-    engine::GameObject& copy = world().Instantiate(original->gameObject(), transform().position(),
-                                                   engine::Quaternion(1, 0, 0, 0), &ground->transform());
+    engine::GameObject& copy =
+        world().Instantiate(original->gameObject(), transform().position(),
+                            engine::Quaternion(1, 0, 0, 0), &ground->transform());
     // The new wall starts bare: nothing of the template's geometry comes with it.
     while (copy.transform().childCount() > 0) {
         engine::Transform* child = copy.transform().GetChild(0);

@@ -21,7 +21,7 @@ class SplineMesh;
 namespace game {
 
 class FreeDraw : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::LineRenderer> line;  // none while no line is being drawn
     engine::Vector3 lastPoint{0};            // not reset when a new line starts

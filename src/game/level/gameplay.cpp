@@ -25,10 +25,14 @@ const bool kRegistered = [] {
 
 const char* GameStateName(Gameplay::GameState s) {
     switch (s) {
-        case Gameplay::GameState::None: return "None";
-        case Gameplay::GameState::WarmUp: return "WarmUp";
-        case Gameplay::GameState::Play: return "Play";
-        case Gameplay::GameState::End: return "End";
+        case Gameplay::GameState::None:
+            return "None";
+        case Gameplay::GameState::WarmUp:
+            return "WarmUp";
+        case Gameplay::GameState::Play:
+            return "Play";
+        case Gameplay::GameState::End:
+            return "End";
     }
     return "None";
 }
@@ -39,11 +43,21 @@ int Gameplay::TemplateIndex(int32_t levelNumber, int templateCount) {
     return static_cast<int>(i < 0 ? i + templateCount : i);
 }
 
-Level* Gameplay::level() const { return level_.Get(); }
-Ground* Gameplay::ground() const { return ground_.Get(); }
-engine::NavSurface* Gameplay::surface() const { return surface_.Get(); }
-Food* Gameplay::food() const { return food_.Get(); }
-FreeDraw* Gameplay::GetFreeDraw() const { return freeDraw.Get(); }
+Level* Gameplay::level() const {
+    return level_.Get();
+}
+Ground* Gameplay::ground() const {
+    return ground_.Get();
+}
+engine::NavSurface* Gameplay::surface() const {
+    return surface_.Get();
+}
+Food* Gameplay::food() const {
+    return food_.Get();
+}
+FreeDraw* Gameplay::GetFreeDraw() const {
+    return freeDraw.Get();
+}
 
 void Gameplay::Awake() {
     Instance = this;
@@ -67,8 +81,10 @@ void Gameplay::Init() {
     } else {
         const int index = TemplateIndex(playedLevelNumber_, static_cast<int>(levels.size()));
         Level* proto = index >= 0 ? levels[static_cast<size_t>(index)].Get() : nullptr;
-        if (proto) level_ = &world().Instantiate(*proto, &transform());
-        else engine::Log::Error("Gameplay: no level template to play");
+        if (proto)
+            level_ = &world().Instantiate(*proto, &transform());
+        else
+            engine::Log::Error("Gameplay: no level template to play");
     }
     ground_ = gameObject().GetComponentInChildren<Ground>();
     surface_ = gameObject().GetComponentInChildren<engine::NavSurface>();
@@ -110,7 +126,9 @@ void Gameplay::ChangeState(GameState next) {
     }
 }
 
-void Gameplay::Play() { ChangeState(GameState::Play); }
+void Gameplay::Play() {
+    ChangeState(GameState::Play);
+}
 
 void Gameplay::OnCollectFood() {
     Food* f = food_.Get();
@@ -135,7 +153,8 @@ void Gameplay::UpdateNavMesh() {
 
 void Level::Start() {
     if (Gameplay::Instance)
-        if (FreeDraw* draw = Gameplay::Instance->GetFreeDraw()) draw->GenerateCollider = generateCollider;
+        if (FreeDraw* draw = Gameplay::Instance->GetFreeDraw())
+            draw->GenerateCollider = generateCollider;
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@ class Food;
 class FreeDraw;
 
 class Gameplay : public engine::Component {
-public:
+  public:
     enum class GameState : int32_t { None = 0, WarmUp = 1, Play = 2, End = 3 };
 
     static Gameplay* Instance;  // the live controller; none outside a level scene
@@ -57,7 +57,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     GameState state_ = GameState::None;
     engine::Ref<Level> level_;
     engine::Ref<Ground> ground_;
@@ -71,11 +71,11 @@ const char* GameStateName(Gameplay::GameState s);
 
 // Level: the root component of every level template.
 class Level : public engine::Component {
-public:
+  public:
     bool generateCollider = false;  // do drawn walls get physics colliders
     std::string file;               // the level file it was built from (for reports)
     std::string title;
-    float winWithin = 0;            // game seconds its reference solution needs at most
+    float winWithin = 0;  // game seconds its reference solution needs at most
 
     void Start() override;
 };

@@ -6,10 +6,14 @@
 
 namespace game {
 namespace {
-float Mid(float a, float b) { return a + 0.5f * (b - a); }
+float Mid(float a, float b) {
+    return a + 0.5f * (b - a);
+}
 }  // namespace
 
-engine::NavSurface* Ground::Surface() const { return surface.Get(); }
+engine::NavSurface* Ground::Surface() const {
+    return surface.Get();
+}
 
 void Ground::Awake() {
     if (engine::NavSurface* s = surface.Get()) s->Rebuild();

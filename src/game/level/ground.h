@@ -11,7 +11,7 @@ class NavSurface;
 namespace game {
 
 class Ground : public engine::Component {
-public:
+  public:
     engine::Vector2 size{10, 10};  // x: width along X, y: depth along Z; centred on the origin
     engine::Ref<engine::Transform> hole;  // local (x, z) places the gap; scale x, z its half sizes
     engine::Ref<engine::Transform> left, right, top, bottom;

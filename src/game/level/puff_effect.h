@@ -7,12 +7,12 @@ namespace game {
 
 // Grows, then shrinks to nothing and switches itself off.
 class PuffEffect : public engine::Component {
-public:
+  public:
     float duration = 0.55f;
     void OnEnable() override { age_ = 0; }
     void Update() override;
 
-private:
+  private:
     float age_ = 0;
 };
 

@@ -1,9 +1,9 @@
+#include "engine/core/world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/world.h"
 
 using namespace engine;
 
@@ -13,7 +13,7 @@ std::vector<std::string>* gCalls = nullptr;
 
 // Records every notification it receives, tagged with its object's name.
 class Probe : public Component {
-public:
+  public:
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
@@ -31,14 +31,14 @@ public:
 };
 
 class Holder : public Component {
-public:
+  public:
     Ref<GameObject> child;
     Ref<Transform> outside;
     std::vector<Ref<Component>> list;
 };
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gCalls = &calls; }
     void TearDown() override { gCalls = nullptr; }
     void Frame() { world.Step(1.0f / 60.0f, 1.0f / 60.0f); }
@@ -117,17 +117,16 @@ TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCopy) {
     ASSERT_EQ(copy.transform().childCount(), 1);
     GameObject& copiedChild = copy.transform().GetChild(0)->gameObject();
     EXPECT_EQ(copiedChild.name(), "Holder");
-    EXPECT_EQ(ch->child.Get(), &copiedChild);              // inside: remapped
-    EXPECT_EQ(ch->outside.Get(), &other.transform());      // outside: unchanged
+    EXPECT_EQ(ch->child.Get(), &copiedChild);          // inside: remapped
+    EXPECT_EQ(ch->outside.Get(), &other.transform());  // outside: unchanged
     EXPECT_EQ(ch->list.at(0).Get(), ch);
     EXPECT_EQ(copiedChild.transform().localPosition, Vector3(1, 2, 3));
     EXPECT_EQ(h.child.Get(), &child);  // the original is untouched
 }
 
 TEST_F(WorldTest, TemplatesAreBuiltOnceAndNeverLive) {
-    World::RegisterTemplate("Tests/ProbeTemplate", [](GameObject& root) {
-        root.AddComponent<Probe>();
-    });
+    World::RegisterTemplate("Tests/ProbeTemplate",
+                            [](GameObject& root) { root.AddComponent<Probe>(); });
     GameObject* proto = world.LoadTemplate("Tests/ProbeTemplate");
     ASSERT_NE(proto, nullptr);
     EXPECT_EQ(world.LoadTemplate("Tests/ProbeTemplate"), proto);
@@ -140,7 +139,7 @@ TEST_F(WorldTest, TemplatesAreBuiltOnceAndNeverLive) {
 }
 
 class Waiter : public Component {
-public:
+  public:
     std::vector<std::string> log;
     Routine Run() {
         log.push_back("start@" + std::to_string(world().time().frameCount));
@@ -242,8 +241,8 @@ TEST_F(WorldTest, AnAwakeThatInstantiatesInsideARecipeStillGetsOnEnableAfterIt) 
     });
     world.LoadScene("TestSpawner");
     world.FlushSceneChanges();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"S.Awake", "S.Awake done", "S.OnEnable", "After.Awake",
-                                                "After.OnEnable"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"S.Awake", "S.Awake done", "S.OnEnable",
+                                                "After.Awake", "After.OnEnable"}));
 }
 
 TEST_F(WorldTest, TransformHierarchyComposesPoses) {

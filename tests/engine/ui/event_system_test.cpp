@@ -59,8 +59,8 @@ TEST_F(EventSystemTest, WhatBlocksAndWhatLetsPressesThrough) {
     };
     const std::vector<Case> cases = {
         {"image", [&] { cover.AddComponent<UiImage>(); }, 0, true},
-        {"image, no raycast target", [&] { cover.GetComponent<UiImage>()->raycastTarget = false; }, 1,
-         true},
+        {"image, no raycast target", [&] { cover.GetComponent<UiImage>()->raycastTarget = false; },
+         1, true},
         {"label", [&] { cover.AddComponent<Text>().text = "caption"; }, 1, true},
         {"non-interactable button",
          [&] {

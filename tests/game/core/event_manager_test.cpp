@@ -20,9 +20,11 @@ struct Listener : engine::Component {
 };
 
 class EventBusTest : public GameFixture {
-protected:
+  protected:
     EventManager& bus() { return *EventManager::Instance(); }
-    Listener& MakeListener(const char* name = "L") { return engine::GameObject::Create(name).AddComponent<Listener>(); }
+    Listener& MakeListener(const char* name = "L") {
+        return engine::GameObject::Create(name).AddComponent<Listener>();
+    }
 };
 
 TEST_F(EventBusTest, DuplicatesAreCalledTwiceAndRemovedOneAtATime) {
@@ -94,8 +96,9 @@ TEST_F(EventBusTest, SingletonIsCreatedOnceAndGoneForGoodAfterDestruction) {
     world().Destroy(&first->gameObject());
     Step();
     EXPECT_EQ(EventManager::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "[Singleton] Instance 'EventManager' already destroyed. Returning null."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "[Singleton] Instance 'EventManager' already destroyed. Returning null."));
 }
 
 TEST_F(EventBusTest, GameStateListenerForwardsStartAndEndOnly) {

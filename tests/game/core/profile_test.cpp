@@ -37,8 +37,9 @@ TEST_F(ProfileTest, WritesAreCoalescedToOnePerFrameButEventsAreNot) {
     EXPECT_EQ(c.coins, 2);
     Step();
     EXPECT_EQ(prefs().WriteCount() - before, 1);
-    EXPECT_EQ(prefs().GetString("user.dat"),
-              R"({"vip":false,"firstOpen":true,"rateShowed":false,"coins":10,"gem":0,"level":1,"keyAmount":0,"playerName":"Player"})");
+    EXPECT_EQ(
+        prefs().GetString("user.dat"),
+        R"({"vip":false,"firstOpen":true,"rateShowed":false,"coins":10,"gem":0,"level":1,"keyAmount":0,"playerName":"Player"})");
     Step();
     EXPECT_EQ(prefs().WriteCount() - before, 1);
 }
@@ -94,9 +95,12 @@ TEST_F(ProfileTest, SettingsReadSwitchesFromTheirKeys) {
         std::optional<int> stored;
         bool expected;
     };
-    for (const Case& c : {Case{std::nullopt, true}, Case{1, true}, Case{0, false}, Case{-3, false}}) {
-        if (c.stored) ASSERT_TRUE(prefs().SetInt("SoundOn", *c.stored).ok());
-        else ASSERT_TRUE(prefs().DeleteKey("SoundOn").ok());
+    for (const Case& c :
+         {Case{std::nullopt, true}, Case{1, true}, Case{0, false}, Case{-3, false}}) {
+        if (c.stored)
+            ASSERT_TRUE(prefs().SetInt("SoundOn", *c.stored).ok());
+        else
+            ASSERT_TRUE(prefs().DeleteKey("SoundOn").ok());
         EXPECT_EQ(s->SoundOn(), c.expected);
     }
     s->SetMusicOn(false);

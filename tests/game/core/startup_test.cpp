@@ -18,7 +18,8 @@ TEST_F(StartupTest, LevelSceneOpensMainOnceAndPlaysAtOnce) {
     content::Boot(world());
     EXPECT_EQ(world().LoadedSceneNames(), std::vector<std::string>{"Gameplay"});
     ASSERT_NE(Gameplay::Instance, nullptr);
-    EXPECT_EQ(Gameplay::Instance->State(), Gameplay::GameState::WarmUp);  // the level started already
+    EXPECT_EQ(Gameplay::Instance->State(),
+              Gameplay::GameState::WarmUp);  // the level started already
     EXPECT_FALSE(GameManager::Initialized);
     Step(2);  // the director carries the request out, the scene loads at the frame's end
     EXPECT_EQ(world().LoadedSceneNames(), (std::vector<std::string>{"Gameplay", "Main"}));
@@ -26,7 +27,8 @@ TEST_F(StartupTest, LevelSceneOpensMainOnceAndPlaysAtOnce) {
     EXPECT_EQ(world().targetFrameRate, 60);
     GameManager* manager = world().FindObjectOfType<GameManager>();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->gameObject().scene(), &world().persistentScene());  // kept across scene loads
+    EXPECT_EQ(manager->gameObject().scene(),
+              &world().persistentScene());  // kept across scene loads
 
     SceneMaster::Instance()->ReloadScene(SceneID::Gameplay);
     Step(3);

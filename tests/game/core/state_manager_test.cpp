@@ -8,7 +8,9 @@ using testing_support::GameFixture;
 namespace {
 
 enum class Phase { A, B, C };
-const char* EnumName(Phase p) { return p == Phase::A ? "A" : p == Phase::B ? "B" : "C"; }
+const char* EnumName(Phase p) {
+    return p == Phase::A ? "A" : p == Phase::B ? "B" : "C";
+}
 
 struct Recording : State {
     std::string name;
@@ -34,7 +36,8 @@ TEST_F(StateManagerTest, ChangesCallExitThenEnterAndLogTheKey) {
     ASSERT_TRUE(sm.ChangeState(Phase::A).ok());
     ASSERT_TRUE(sm.ChangeState(Phase::B).ok());
     sm.UpdateExecute();
-    EXPECT_EQ(calls, (std::vector<std::string>{"A.Enter(owner)", "A.Exit", "B.Enter(owner)", "B.Execute"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Enter(owner)", "A.Exit", "B.Enter(owner)",
+                                               "B.Execute"}));
     EXPECT_EQ(sm.CurrentStateKey(), Phase::B);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Change state to: A"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Change state to: B"));

@@ -18,8 +18,9 @@ TEST_F(FreeDrawUiTest, APressOnAButtonIsTheInterfacesNotTheLevels) {
     engine::GameObject& canvas = content::ui::MakeCanvas("Hud", 0);
     int clicks = 0;
     // A button in the middle of the screen, over the floor.
-    engine::Button& button = content::ui::PillButton(canvas, "Skip", "SKIP", {0.5f, 0.5f}, {0, 0}, {400, 200},
-                                                     engine::Color::Rgb(0xffffff), engine::Color::Rgb(0xdddddd));
+    engine::Button& button =
+        content::ui::PillButton(canvas, "Skip", "SKIP", {0.5f, 0.5f}, {0, 0}, {400, 200},
+                                engine::Color::Rgb(0xffffff), engine::Color::Rgb(0xdddddd));
     button.onClick.AddListener([&] { clicks++; });
     Step();
     const engine::Vector2 centre{world().screen().width / 2.0f, world().screen().height / 2.0f};

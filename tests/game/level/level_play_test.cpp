@@ -26,9 +26,10 @@ TEST(TemplateIndex, EveryLevelNumberPlaysATemplate) {
     struct Case {
         int level, count, index;
     };
-    for (const Case& c : {Case{1, 8, 0}, Case{8, 8, 7}, Case{9, 8, 0}, Case{16, 8, 7}, Case{0, 8, 7},
-                          Case{-1, 8, 6}, Case{5, 1, 0}, Case{3, 0, -1}}) {
-        EXPECT_EQ(Gameplay::TemplateIndex(c.level, c.count), c.index) << c.level << " of " << c.count;
+    for (const Case& c : {Case{1, 8, 0}, Case{8, 8, 7}, Case{9, 8, 0}, Case{16, 8, 7},
+                          Case{0, 8, 7}, Case{-1, 8, 6}, Case{5, 1, 0}, Case{3, 0, -1}}) {
+        EXPECT_EQ(Gameplay::TemplateIndex(c.level, c.count), c.index)
+            << c.level << " of " << c.count;
     }
 }
 
@@ -167,7 +168,9 @@ TEST_F(LevelPlayTest, SpikesKillAndOnlyCarriersCount) {
     EXPECT_EQ(Ant::stats.spike, 2);
     int effects = 0;
     for (engine::Transform* child : gp.transform().children())
-        if (child->gameObject().name().rfind("ExplodeFX", 0) == 0 && child->gameObject().activeSelf()) effects++;
+        if (child->gameObject().name().rfind("ExplodeFX", 0) == 0 &&
+            child->gameObject().activeSelf())
+            effects++;
     EXPECT_EQ(effects, 2);
 }
 
@@ -222,9 +225,25 @@ TEST_F(LevelPlayTest, UpdateGroundLaysThePiecesAroundTheHole) {
         engine::Vector3 leftScale, leftPos, topScale, topPos, bottomScale, bottomPos;
     };
     const Case cases[] = {
-        {{10, 10}, {0, 0}, {1, 1}, {4, 1, 10}, {-3, -0.5f, 0}, {2, 1, 4}, {0, -0.5f, 3}, {2, 1, 4}, {0, -0.5f, -3}},
+        {{10, 10},
+         {0, 0},
+         {1, 1},
+         {4, 1, 10},
+         {-3, -0.5f, 0},
+         {2, 1, 4},
+         {0, -0.5f, 3},
+         {2, 1, 4},
+         {0, -0.5f, -3}},
         // A hole at the top edge: the top piece has no depth left.
-        {{10, 10}, {0, 4}, {1, 1}, {4, 1, 10}, {-3, -0.5f, 0}, {2, 1, 0}, {0, -0.5f, 5}, {2, 1, 8}, {0, -0.5f, -1}},
+        {{10, 10},
+         {0, 4},
+         {1, 1},
+         {4, 1, 10},
+         {-3, -0.5f, 0},
+         {2, 1, 0},
+         {0, -0.5f, 5},
+         {2, 1, 8},
+         {0, -0.5f, -1}},
     };
     Gameplay& gp = Load(FarFood());
     Ground& g = *gp.ground();
@@ -233,7 +252,9 @@ TEST_F(LevelPlayTest, UpdateGroundLaysThePiecesAroundTheHole) {
         g.Hole()->localPosition = {c.hole.x, 0, c.hole.y};
         g.Hole()->localScale = {c.half.x, 1, c.half.y};
         g.UpdateGround();
-        auto near = [](engine::Vector3 a, engine::Vector3 b) { return glm::distance(a, b) < 1e-4f; };
+        auto near = [](engine::Vector3 a, engine::Vector3 b) {
+            return glm::distance(a, b) < 1e-4f;
+        };
         EXPECT_TRUE(near(g.left->localScale, c.leftScale));
         EXPECT_TRUE(near(g.left->localPosition, c.leftPos));
         EXPECT_TRUE(near(g.right->localScale, c.leftScale * engine::Vector3(1, 1, 1)));
@@ -251,7 +272,9 @@ TEST_F(LevelPlayTest, TheExitHoleIsARealGapInTheSurface) {
     const engine::Vector3 exit = gp.ground()->Hole()->position();
     auto closest = mesh->ClosestPoint(exit);
     ASSERT_TRUE(closest.ok());
-    EXPECT_GT(glm::distance(engine::Vector2(closest->x, closest->z), engine::Vector2(exit.x, exit.z)), 0.6f);
+    EXPECT_GT(
+        glm::distance(engine::Vector2(closest->x, closest->z), engine::Vector2(exit.x, exit.z)),
+        0.6f);
     EXPECT_TRUE(mesh->IsReachable({-3, 0, -3}, {3, 0, 3}));
 }
 

@@ -3,9 +3,9 @@
 // really walk around a wall.
 #include <gtest/gtest.h>
 
+#include "engine/nav/nav_arena.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/spline/spline.h"
-#include "engine/nav/nav_arena.h"
 #include "support/level_fixture.h"
 
 using namespace game;
@@ -14,7 +14,7 @@ using testing_support::LevelFixture;
 namespace {
 
 class WallNavigationTest : public LevelFixture {
-protected:
+  protected:
     // Draws a stroke the way a finger does: the line starts a hair beside the press,
     // the press point is the first point, then one point per step of the finger.
     void Draw(Gameplay& gp, const std::vector<engine::Vector3>& points) {
