@@ -2,17 +2,16 @@
 // game's components, without rendering.
 #include <benchmark/benchmark.h>
 
-#include "content/layers.h"
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/start_run.h"
 #include "content/level_builder.h"
-#include "content/prefabs.h"
 #include "content/scenes.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_system.h"
-#include "engine/platform/application.h"
 #include "game/core/game_manager.h"
-#include "game/core/statics.h"
 #include "game/level/ant.h"
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
@@ -22,18 +21,27 @@ namespace {
 
 using namespace engine;
 
+// A run with the game's content and start-up counted as done, so a hand-placed level
+// scene plays without "Main".
+std::unique_ptr<World> StartBenchRun(std::uint64_t seed) {
+    app::RunOptions options;
+    options.seed = seed;
+    options.boot = false;
+    app::StartedRun run = app::StartRun(options);
+    if (!run) {
+        std::fprintf(stderr, "bench: the run did not start: %s\n", run.message.c_str());
+        std::exit(1);
+    }
+    game::GameManager::Initialized = true;
+    return std::move(run.world);
+}
+
 void BM_LevelFrame(benchmark::State& state) {
     const int antCount = static_cast<int>(state.range(0));
     Log::SetMinimumLevel(LogLevel::Error);
-    game::Statics::ResetAll();
-    Random::SeedAll(7);
     {
-        World world;
-        content::NameLayers();
-        content::RegisterPrefabs();
-        game::GameManager::Initialized = true;
-        PhysicsSystem::Get(world).physics().IgnoreLayerCollision(content::LAYER_CHARACTER,
-                                                                 content::LAYER_CHARACTER, true);
+        const std::unique_ptr<World> run = StartBenchRun(7);
+        World& world = *run;
         content::LevelDesign design;
         design.path = "bench";
         design.foodPosition = {4.2f, 4.2f};  // out of the ants' way: they keep wandering
@@ -41,14 +49,14 @@ void BM_LevelFrame(benchmark::State& state) {
         // Quick holes, so the crowd fills up fast; ants beyond the count are not released.
         for (int i = 0; i < 4; ++i)
             design.holes.push_back({{-3.0f + 2.0f * i, -2.5f}, 45.0f * i, 0.02f});
-        content::RegisterHandPlacedLevelScene("BenchLevel", design);
+        content::RegisterHandPlacedLevelScene(world, "BenchLevel", design);
         world.LoadScene("BenchLevel");
         world.FlushSceneChanges();
         // No ant ever finds the food: they all keep wandering.
         for (game::Food* f : world.FindObjectsOfType<game::Food>())
             if (auto* c = f->GetComponent<engine::Collider>()) c->SetEnabled(false);
         // Release until the count is reached, then stop the holes.
-        while (game::Ant::stats.released < antCount) world.Step(1.0f / 60, 1.0f / 60);
+        while (game::Ant::stats->released < antCount) world.Step(1.0f / 60, 1.0f / 60);
         for (game::Hole* h : world.FindObjectsOfType<game::Hole>())
             h->gameObject().SetActive(false);
         // Keep every ant alive and wandering, whatever it meets.
@@ -59,7 +67,6 @@ void BM_LevelFrame(benchmark::State& state) {
         for (game::Ant* a : world.FindObjectsOfType<game::Ant>()) (void)a, active++;
         state.counters["ants"] = active;
     }
-    game::Statics::ResetAll();
 }
 BENCHMARK(BM_LevelFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
@@ -69,16 +76,13 @@ BENCHMARK(BM_LevelFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosec
 void BM_FreeDrawPoint(benchmark::State& state) {
     const int walls = static_cast<int>(state.range(0));
     Log::SetMinimumLevel(LogLevel::Error);
-    game::Statics::ResetAll();
     {
-        World world;
-        content::NameLayers();
-        content::RegisterPrefabs();
-        game::GameManager::Initialized = true;
+        const std::unique_ptr<World> run = StartBenchRun(1);
+        World& world = *run;
         content::LevelDesign design;
         design.path = "bench";
         design.holes.push_back({{-4, -4}, 0, 30.0f});
-        content::RegisterHandPlacedLevelScene("BenchDraw", design);
+        content::RegisterHandPlacedLevelScene(world, "BenchDraw", design);
         world.LoadScene("BenchDraw");
         world.FlushSceneChanges();
         game::FreeDraw& draw = *game::Gameplay::Instance->GetFreeDraw();
@@ -102,7 +106,6 @@ void BM_FreeDrawPoint(benchmark::State& state) {
         }
         state.counters["walls"] = walls;
     }
-    game::Statics::ResetAll();
 }
 BENCHMARK(BM_FreeDrawPoint)
     ->Arg(0)

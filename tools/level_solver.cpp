@@ -77,9 +77,13 @@ int main(int argc, char** argv) {
             strokesMax = std::atoi(argv[i + 1]);
     }
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    content::RegisterAll();
+    auto all = content::LoadAllLevels();
+    if (!all) {
+        std::fprintf(stderr, "level content is broken: %s\n", all.status().message().c_str());
+        return 3;
+    }
     const int number = std::atoi(argv[1]);
-    const auto& levels = content::Levels();
+    const std::vector<content::LevelDesign>& levels = *all;
     if (number < 1 || number > static_cast<int>(levels.size())) {
         std::fprintf(stderr, "no level %s (there are %zu)\n", argv[1], levels.size());
         return 2;

@@ -13,7 +13,7 @@ nlohmann::ordered_json BuildReport(engine::World& world) {
     r["frames"] = world.time().frameCount;
     r["time"] = world.time().time;
     r["scenes"] = world.LoadedSceneNames();
-    nlohmann::ordered_json sections = engine::RunReport::Collect(world);
+    nlohmann::ordered_json sections = engine::RunReport::Of(world).Collect(world);
     // The profile and settings lead, as a reader looks for them first.
     for (const char* key : {"profile", "settings"})
         if (sections.contains(key)) r[key] = sections[key];

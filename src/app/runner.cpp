@@ -12,16 +12,15 @@
 
 #include "app/report.h"
 #include "app/script_player.h"
+#include "app/start_run.h"
 #include "content/boot.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/run_report.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
-#include "engine/storage/sqlite_pref_store.h"
 
 namespace app {
 namespace {
@@ -114,29 +113,30 @@ int RunGame(const CommandLine& cl) {
     if (wantWindow && !engine::HasDisplay())
         return BadInput("no display for a window; use --headless");
 
-    if (auto s = engine::DataFolder::Ensure(*folder); !s) {
-        std::fprintf(stderr, "antline: data folder: %s\n", s.message().c_str());
-        return 1;
+    RunOptions options;
+    options.seed = cl.seed;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.headless = cl.headless;
+    options.dataFolder = *folder;
+    options.boot = false;  // the window comes first, so the first frame can be drawn
+    if (cl.until) {
+        options.check = [&cl](engine::World& w) { return CheckUntil(*cl.until, w); };
     }
-
-    engine::Log::Clear();
-    engine::RunSignals::Clear();
-    engine::Random::SeedAll(cl.seed);
-    content::ResetRun();
-
-    engine::World world;
-    world.screen().width = cl.width;
-    world.screen().height = cl.height;
-    engine::Application& appServices = engine::Application::Get(world);
-    appServices.headless = cl.headless;
-    appServices.persistentDataPath = *folder;
-    auto store = engine::SqlitePrefStore::OpenOrRecover(*folder / "prefs.sqlite");
-    if (!store) {
-        // Playing on without the player's store would lose what they earn: stop instead.
-        std::fprintf(stderr, "antline: preference store: %s\n", store.status().message().c_str());
-        return 1;
+    StartedRun run = StartRun(options);
+    switch (run.failure) {
+        case StartFailure::None:
+            break;
+        case StartFailure::Options:
+            return BadInput(run.message);
+        case StartFailure::Content:
+            std::fprintf(stderr, "antline: %s\n", run.message.c_str());
+            return 3;
+        case StartFailure::Store:
+            std::fprintf(stderr, "antline: %s\n", run.message.c_str());
+            return 1;
     }
-    appServices.SetPrefs(std::move(*store));
+    engine::World& world = *run.world;
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
@@ -163,6 +163,7 @@ int RunGame(const CommandLine& cl) {
 
     content::Boot(world);
 
+    const engine::RunSignals& signals = engine::RunSignals::Of(world);
     ScriptPlayer player(std::move(events));
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -195,7 +196,7 @@ int RunGame(const CommandLine& cl) {
                 std::this_thread::sleep_until(frameEnd);
             }
         }
-        if (cl.until && engine::RunSignals::WasRaised(*cl.until)) break;
+        if (cl.until && signals.WasRaised(*cl.until)) break;
     }
 
     world.SendApplicationQuit();

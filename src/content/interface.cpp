@@ -386,8 +386,8 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, const Counter& coi
 
 }  // namespace
 
-void RegisterInterfaceTemplates() {
-    World::RegisterTemplate("LoadingPanel", BuildLoadingPanel);
+void RegisterInterfaceTemplates(World& world) {
+    world.RegisterTemplate("LoadingPanel", BuildLoadingPanel);
 }
 
 void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {

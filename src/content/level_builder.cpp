@@ -7,6 +7,7 @@
 #include "content/layers.h"
 #include "content/palette.h"
 #include "content/prefabs.h"
+#include "engine/core/run_local.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
 #include "game/level/ant.h"
@@ -20,9 +21,11 @@ using namespace engine;
 
 namespace {
 
+// The run's level list, read when the run registers its content.
+const RunLocal<std::vector<LevelDesign>> gLevels;
+
 std::vector<LevelDesign>& LevelList() {
-    static std::vector<LevelDesign> levels;
-    return levels;
+    return gLevels.Get();
 }
 
 Vector3 OnFloor(Vector2 p, float y = 0) {
@@ -189,12 +192,12 @@ void BuildLevel(GameObject& root, const LevelDesign& design) {
     BuildGuide(root, design);
 }
 
-Status RegisterLevels() {
+Status RegisterLevels(World& world) {
     auto levels = LoadAllLevels();
     if (!levels) return levels.status();
-    LevelList() = std::move(*levels);
-    for (const LevelDesign& design : LevelList()) {
-        World::RegisterTemplate("Levels/" + std::to_string(design.number),
+    gLevels.Of(world) = std::move(*levels);
+    for (const LevelDesign& design : gLevels.Of(world)) {
+        world.RegisterTemplate("Levels/" + std::to_string(design.number),
                                 [design](GameObject& root) { BuildLevel(root, design); });
     }
     return Status::Ok();

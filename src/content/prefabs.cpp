@@ -86,10 +86,10 @@ void BuildWallTemplate(GameObject& root) {
 
 }  // namespace
 
-void RegisterPrefabs() {
-    World::RegisterTemplate("Ant", BuildAnt);
-    World::RegisterTemplate("WallTemplate", BuildWallTemplate);
-    World::RegisterTemplate("Line", [](GameObject& root) {
+void RegisterPrefabs(World& world) {
+    world.RegisterTemplate("Ant", BuildAnt);
+    world.RegisterTemplate("WallTemplate", BuildWallTemplate);
+    world.RegisterTemplate("Line", [](GameObject& root) {
         LineRenderer& line = root.AddComponent<LineRenderer>();
         line.width = 0.06f;
         line.color = palette::kLine;
@@ -97,7 +97,7 @@ void RegisterPrefabs() {
         line.facing = Vector3(0);  // a camera-facing strip over the wall
     });
     // Obstacle mode: one stretched block per segment stands in for the wall until release.
-    World::RegisterTemplate("SegmentObstacle", [](GameObject& root) {
+    world.RegisterTemplate("SegmentObstacle", [](GameObject& root) {
         root.layer = LAYER_WALL;
         root.transform().localScale = {0.2f, 0.3f, 1.0f};
         root.SetActive(false);

@@ -29,22 +29,23 @@ ordered_json TextOf(const engine::Ref<engine::Text>& text) {
 
 }  // namespace
 
-void RegisterReportSections() {
+void RegisterReportSections(engine::World& world) {
+    engine::RunReport& report = engine::RunReport::Of(world);
     // Read without Instance(): at the end of a run the services are shutting down, but
     // their objects (and the record) are still there.
-    engine::RunReport::Register("profile", [](engine::World& world) -> ordered_json {
+    report.Register("profile", [](engine::World& world) -> ordered_json {
         game::Profile* p = world.FindObjectOfType<game::Profile>(true);
         if (!p) return nullptr;
         return ordered_json::parse(engine::JsonRecord::ToJson(p->data));
     });
-    engine::RunReport::Register("settings", [](engine::World&) -> ordered_json {
+    report.Register("settings", [](engine::World&) -> ordered_json {
         const game::UserSettings s;  // stateless: every value comes from the store
         return {{"MusicOn", s.MusicOn()},
                 {"SoundOn", s.SoundOn()},
                 {"VibrateOn", s.VibrateOn()},
                 {"LevelListPosition", s.LevelListPosition()}};
     });
-    engine::RunReport::Register("level", [](engine::World& world) -> ordered_json {
+    report.Register("level", [](engine::World& world) -> ordered_json {
         game::Gameplay* gp = game::Gameplay::Instance;
         if (!gp) return nullptr;
         ordered_json level;
@@ -53,10 +54,10 @@ void RegisterReportSections() {
         level["template"] = gp->level() ? gp->level()->file : "";
         game::Food* food = gp->food();
         level["pieces"] = food ? food->Pieces().size() : 0;
-        level["home"] = game::Ant::CollectCount;
+        level["home"] = *game::Ant::CollectCount;
         int active = 0;
         for (game::Ant* a : world.FindObjectsOfType<game::Ant>()) (void)a, active++;
-        const auto& st = game::Ant::stats;
+        const auto& st = *game::Ant::stats;
         level["ants"] = {
             {"released", st.released},
             {"active", active},
@@ -71,7 +72,7 @@ void RegisterReportSections() {
 
     // The scene director: each request it carried out and the scenes loaded once it had
     // taken effect, and the overlay's state.
-    engine::RunReport::Register("sceneFlow", [](engine::World& world) -> ordered_json {
+    report.Register("sceneFlow", [](engine::World& world) -> ordered_json {
         ordered_json flow;
         game::SceneMaster* director = world.FindObjectOfType<game::SceneMaster>(true);
         flow["requests"] = director ? director->requestsDone() : std::vector<std::string>{};
@@ -82,7 +83,7 @@ void RegisterReportSections() {
         return flow;
     });
     // What the level's interface shows: the caption, the counters, the gauge.
-    engine::RunReport::Register("interface", [](engine::World& world) -> ordered_json {
+    report.Register("interface", [](engine::World& world) -> ordered_json {
         ordered_json ui;
         if (game::LevelUI* caption = world.FindObjectOfType<game::LevelUI>(true)) {
             const engine::Text* t = caption->GetComponent<engine::Text>();

@@ -56,8 +56,9 @@ game::FreeDraw& BuildFreeDraw(World& world) {
     return draw;
 }
 
-void RegisterHandPlacedLevelScene(const std::string& name, const LevelDesign& design) {
-    World::RegisterScene(name, [design](Scene& scene) {
+void RegisterHandPlacedLevelScene(World& world, const std::string& name,
+                                  const LevelDesign& design) {
+    world.RegisterScene(name, [design](Scene& scene) {
         BuildCamera();
         GameObject& root = GameObject::Create("Gameplay");
         game::Gameplay& gp = root.AddComponent<game::Gameplay>();
@@ -87,9 +88,9 @@ void BuildGameplay(Scene& scene) {
 
 }  // namespace
 
-void RegisterScenes() {
-    World::RegisterScene("Gameplay", BuildGameplay);
-    World::RegisterScene("Main", [](Scene&) {
+void RegisterScenes(World& world) {
+    world.RegisterScene("Gameplay", BuildGameplay);
+    world.RegisterScene("Main", [](Scene&) {
         GameObject::Create("GameManager").AddComponent<game::GameManager>();
     });
     // Scenes with no content of their own yet; requests for them still work.
@@ -97,7 +98,7 @@ void RegisterScenes() {
                              game::SceneID::RewardArena, game::SceneID::ChestRoom,
                              game::SceneID::Settings, game::SceneID::Shop}) {
         const std::string name = game::SceneName(id);
-        World::RegisterScene(name, [name](Scene&) { GameObject::Create(name + " Root"); });
+        world.RegisterScene(name, [name](Scene&) { GameObject::Create(name + " Root"); });
     }
 }
 

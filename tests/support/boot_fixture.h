@@ -1,10 +1,9 @@
 #pragma once
-// The real game, headless: the fixture's World booted as the game boots (the level
-// scene "Gameplay" loaded singly, which opens "Main" beside it), at the portrait
-// reference size. Physics layer names go back to the engine's own afterwards.
+// The real game, headless: a run with the game's content at the portrait reference
+// size, booted as the game boots (the level scene "Gameplay" loaded singly, which opens
+// "Main" beside it) when the test calls Boot.
 
 #include "content/boot.h"
-#include "engine/physics/layers.h"
 #include "engine/ui/event_system.h"
 #include "game/core/scene_master.h"
 #include "game/level/gameplay.h"
@@ -12,13 +11,17 @@
 
 namespace testing_support {
 
+inline app::RunOptions GameRun() {
+    app::RunOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    options.boot = false;  // Boot() below, so a test can look before the first frame
+    return options;
+}
+
 class BootFixture : public GameFixture {
   protected:
-    BootFixture() {
-        world().screen().width = 1080;
-        world().screen().height = 1920;
-    }
-    ~BootFixture() override { engine::Layers::ResetNames(); }
+    BootFixture() : GameFixture(GameRun()) {}
 
     // Boots and plays `frames` frames, so that "Main" is open and every Start has run.
     void Boot(int frames = 2) {

@@ -1,13 +1,11 @@
 #pragma once
 // A level scene built by hand for tests: the game's camera, a controller with one level
 // (from a LevelDesign) placed under it, and the wall drawer, with real physics and
-// navigation. Start-up counts as done, so no "Main" scene is opened.
+// navigation, in a run with the game's content. Start-up counts as done, so no "Main"
+// scene is opened.
 
-#include "content/layers.h"
 #include "content/level_builder.h"
-#include "content/prefabs.h"
 #include "content/scenes.h"
-#include "engine/physics/physics_system.h"
 #include "game/core/game_manager.h"
 #include "game/level/ant.h"
 #include "game/level/food.h"
@@ -27,16 +25,10 @@ inline content::LevelDesign OneHoleLevel() {
 
 class LevelFixture : public GameFixture {
   protected:
-    LevelFixture() {
-        content::NameLayers();
-        content::RegisterPrefabs();
-        game::GameManager::Initialized = true;
-        engine::PhysicsSystem::Get(world()).physics().IgnoreLayerCollision(
-            content::LAYER_CHARACTER, content::LAYER_CHARACTER, true);
-    }
+    LevelFixture() : GameFixture(ContentRun()) { game::GameManager::Initialized = true; }
 
     game::Gameplay& Load(const content::LevelDesign& design) {
-        content::RegisterHandPlacedLevelScene("TestLevel", design);
+        content::RegisterHandPlacedLevelScene(world(), "TestLevel", design);
         world().LoadScene("TestLevel");
         world().FlushSceneChanges();
         return *game::Gameplay::Instance;

@@ -1,19 +1,8 @@
 #include "game/core/game_manager.h"
 
-#include "game/core/statics.h"
-
 namespace game {
 
-bool GameManager::Initialized = false;
-std::function<void()> GameManager::StartAnalytics;
-std::function<void()> GameManager::StartAds;
-
-namespace {
-const bool kRegistered = [] {
-    Statics::OnReset([] { GameManager::Initialized = false; });
-    return true;
-}();
-}  // namespace
+engine::RunLocal<bool> GameManager::Initialized{false};
 
 void GameManager::Awake() {
     world().targetFrameRate = 60;
@@ -22,11 +11,11 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (StartAds) StartAds();
+    // The ad mediation starts here (Ads::Instance()->Init()) once the game has it.
 }
 
 void GameManager::Init() {
-    if (StartAnalytics) StartAnalytics();
+    // The analytics facade starts first (Analytics::Instance()->Init()) once the game has it.
     Initialized = true;
 }
 

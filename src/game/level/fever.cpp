@@ -4,7 +4,6 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/statics.h"
 
 namespace game {
 
@@ -19,9 +18,10 @@ struct FeverState {
     engine::Tween glowTween;
 };
 
+const engine::RunLocal<FeverState> gState;
+
 FeverState& S() {
-    static FeverState state;
-    return state;
+    return gState.Get();
 }
 
 void SetValue(float v) {
@@ -29,13 +29,13 @@ void SetValue(float v) {
 }
 
 void EndFever() {
-    if (Fever::OnEndFever) Fever::OnEndFever();
+    if (*Fever::OnEndFever) (*Fever::OnEndFever)();
     S().glowTween.Kill();
     S().glowAlpha = 0;
 }
 
 void StartFever() {
-    if (Fever::OnStartFever) Fever::OnStartFever();
+    if (*Fever::OnStartFever) (*Fever::OnStartFever)();
     S().feverReduceTween =
         engine::Tweens::Value(S().val, 0.0f, S().feverTimeStatic, [](float v) { SetValue(v); })
             .SetEase(engine::Ease::Linear)
@@ -46,21 +46,11 @@ void StartFever() {
                     }).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-const bool kRegistered = [] {
-    Statics::OnReset([] {
-        S() = FeverState{};
-        Fever::Instance = nullptr;
-        Fever::OnStartFever = nullptr;
-        Fever::OnEndFever = nullptr;
-    });
-    return true;
-}();
-
 }  // namespace
 
-Fever* Fever::Instance = nullptr;
-std::function<void()> Fever::OnStartFever;
-std::function<void()> Fever::OnEndFever;
+engine::RunLocal<Fever*> Fever::Instance{nullptr};
+engine::RunLocal<std::function<void()>> Fever::OnStartFever;
+engine::RunLocal<std::function<void()>> Fever::OnEndFever;
 
 float Fever::Value() {
     return S().val;

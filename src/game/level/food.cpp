@@ -50,7 +50,7 @@ void Hole::ReleaseOne() {
     engine::GameObject& copy = world().Instantiate(original->gameObject(), &gp->transform());
     copy.transform().SetPosition(at);
     copy.transform().SetRotation(engine::LookRotation(transform().forward()));
-    Ant::stats.released++;
+    Ant::stats->released++;
 }
 
 }  // namespace game

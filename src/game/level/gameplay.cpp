@@ -6,7 +6,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/profile.h"
 #include "game/core/scene_master.h"
-#include "game/core/statics.h"
 #include "game/level/ant.h"
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
@@ -14,14 +13,7 @@
 
 namespace game {
 
-Gameplay* Gameplay::Instance = nullptr;
-
-namespace {
-const bool kRegistered = [] {
-    Statics::OnReset([] { Gameplay::Instance = nullptr; });
-    return true;
-}();
-}  // namespace
+engine::RunLocal<Gameplay*> Gameplay::Instance{nullptr};
 
 const char* GameStateName(Gameplay::GameState s) {
     switch (s) {
@@ -106,13 +98,13 @@ void Gameplay::ChangeState(GameState next) {
             }
             if (engine::GameObject* panel = winPanel.Get()) panel->SetActive(true);
             state_ = GameState::End;
-            engine::RunSignals::Raise("win");
+            engine::RunSignals::Of(world()).Raise("win");
             break;
         case GameState::Play:
             if (state_ == GameState::End) return;
             if (bus) bus->PostNotification(GameEvent::OnLevelStart, this);
             state_ = GameState::Play;
-            engine::RunSignals::Raise("level-start");
+            engine::RunSignals::Of(world()).Raise("level-start");
             break;
         case GameState::WarmUp:
             if (state_ == GameState::End) return;

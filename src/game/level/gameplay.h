@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run_local.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class Gameplay : public engine::Component {
   public:
     enum class GameState : int32_t { None = 0, WarmUp = 1, Play = 2, End = 3 };
 
-    static Gameplay* Instance;  // the live controller; none outside a level scene
+    static engine::RunLocal<Gameplay*> Instance;  // the live controller; none outside a level scene
 
     std::vector<engine::Ref<Level>> levels;  // level templates, in play order
     engine::Ref<engine::GameObject> winPanel;

@@ -125,8 +125,8 @@ TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCopy) {
 }
 
 TEST_F(WorldTest, TemplatesAreBuiltOnceAndNeverLive) {
-    World::RegisterTemplate("Tests/ProbeTemplate",
-                            [](GameObject& root) { root.AddComponent<Probe>(); });
+    world.RegisterTemplate("Tests/ProbeTemplate",
+                           [](GameObject& root) { root.AddComponent<Probe>(); });
     GameObject* proto = world.LoadTemplate("Tests/ProbeTemplate");
     ASSERT_NE(proto, nullptr);
     EXPECT_EQ(world.LoadTemplate("Tests/ProbeTemplate"), proto);
@@ -183,8 +183,8 @@ TEST_F(WorldTest, DeactivationStopsRoutinesButDisablingTheComponentDoesNot) {
 }
 
 TEST_F(WorldTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
-    World::RegisterScene("TestA", [](Scene&) { GameObject::Create("InA").AddComponent<Probe>(); });
-    World::RegisterScene("TestB", [](Scene&) { GameObject::Create("InB"); });
+    world.RegisterScene("TestA", [](Scene&) { GameObject::Create("InA").AddComponent<Probe>(); });
+    world.RegisterScene("TestB", [](Scene&) { GameObject::Create("InB"); });
     std::vector<std::string> loaded;
     world.AddSceneLoadedListener([&](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); });
     world.LoadScene("TestA");
@@ -215,7 +215,7 @@ TEST_F(WorldTest, RecipeFieldsAreSetBeforeAwake) {
         int seenInAwake = -1;
         void Awake() override { seenInAwake = value; }
     };
-    World::RegisterScene("TestConfigured", [](Scene&) {
+    world.RegisterScene("TestConfigured", [](Scene&) {
         GameObject::Create("C").AddComponent<Configured>().value = 42;
     });
     world.LoadScene("TestConfigured");
@@ -233,7 +233,7 @@ TEST_F(WorldTest, AnAwakeThatInstantiatesInsideARecipeStillGetsOnEnableAfterIt) 
             Log("Awake done");
         }
     };
-    World::RegisterScene("TestSpawner", [](Scene&) {
+    world.RegisterScene("TestSpawner", [](Scene&) {
         GameObject& s = GameObject::Create("S");
         GameObject::Create("Part", &s.transform());
         s.AddComponent<Spawner>();

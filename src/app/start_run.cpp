@@ -1,0 +1,68 @@
+#include "app/start_run.h"
+
+#include "content/boot.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/run_report.h"
+#include "engine/storage/sqlite_pref_store.h"
+
+namespace app {
+namespace {
+
+StartedRun Failed(StartFailure failure, std::string message) {
+    StartedRun run;
+    run.failure = failure;
+    run.message = std::move(message);
+    return run;
+}
+
+}  // namespace
+
+StartedRun StartRun(const RunOptions& options, std::unique_ptr<engine::PrefStore> prefs) {
+    // 1. The log's record.
+    engine::Log::Clear();
+
+    // 2. The World.
+    auto world = std::make_unique<engine::World>();
+    world->random().Seed(options.seed);
+    world->screen().width = options.width;
+    world->screen().height = options.height;
+    (void)engine::RunSignals::Of(*world);
+
+    // 3. The content.
+    if (options.content) {
+        if (engine::Status s = content::Register(*world); !s)
+            return Failed(StartFailure::Content, "level content is broken: " + s.message());
+    }
+
+    // 4. The caller's check.
+    if (options.check) {
+        if (engine::Status s = options.check(*world); !s)
+            return Failed(StartFailure::Options, s.message());
+    }
+
+    // 5. Platform services, in order.
+    engine::Application& services = engine::Application::Get(*world);
+    services.headless = options.headless;
+    services.persistentDataPath = options.dataFolder;
+    if (!prefs && !options.dataFolder.empty()) {
+        if (engine::Status s = engine::DataFolder::Ensure(options.dataFolder); !s)
+            return Failed(StartFailure::Store, "data folder: " + s.message());
+        auto store = engine::SqlitePrefStore::OpenOrRecover(options.dataFolder / "prefs.sqlite");
+        // Playing on without the player's store would lose what they earn: stop instead.
+        if (!store)
+            return Failed(StartFailure::Store, "preference store: " + store.status().message());
+        prefs = std::move(*store);
+    }
+    if (prefs) services.SetPrefs(std::move(prefs));
+
+    // 6. Boot.
+    if (options.boot) content::Boot(*world);
+
+    StartedRun run;
+    run.world = std::move(world);
+    return run;
+}
+
+}  // namespace app
