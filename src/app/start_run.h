@@ -43,8 +43,8 @@ struct RunOptions {
     // Made if missing at step 5; the store is prefs.sqlite in it unless one is given.
     // Empty: no data folder (the store is the given one, or an in-memory one).
     std::filesystem::path dataFolder;
-    bool content = true;  // step 3
-    bool boot = true;     // step 6 (needs the content)
+    bool content = true;                                  // step 3
+    bool boot = true;                                     // step 6 (needs the content)
     std::function<engine::Status(engine::World&)> check;  // step 4
 };
 

@@ -198,7 +198,7 @@ Status RegisterLevels(World& world) {
     gLevels.Of(world) = std::move(*levels);
     for (const LevelDesign& design : gLevels.Of(world)) {
         world.RegisterTemplate("Levels/" + std::to_string(design.number),
-                                [design](GameObject& root) { BuildLevel(root, design); });
+                               [design](GameObject& root) { BuildLevel(root, design); });
     }
     return Status::Ok();
 }

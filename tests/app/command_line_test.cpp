@@ -63,7 +63,7 @@ TEST(CommandLine, UntilSceneTakesTheRegisteredScenesOnly) {
     world.RegisterScene("Gameplay", [](engine::Scene&) {});
     world.RegisterScene("Shop", [](engine::Scene&) {});
     const std::pair<const char*, bool> cases[] = {
-        {"scene:Gameplay", true}, {"scene:Shop", true},        {"win", true},
+        {"scene:Gameplay", true}, {"scene:Shop", true},      {"win", true},
         {"level-start", true},    {"scene:gameplay", false}, {"scene:Settings", false},
     };
     for (auto [until, ok] : cases) {

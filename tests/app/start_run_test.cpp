@@ -10,8 +10,8 @@
 #include "engine/platform/application.h"
 #include "engine/platform/run_report.h"
 #include "engine/storage/memory_pref_store.h"
-#include "game/level/gameplay.h"
 #include "engine/temp_folder.h"
+#include "game/level/gameplay.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/core/json_record.h"
-#include "engine/platform/application.h"
 #include "engine/core/run_local.h"
+#include "engine/platform/application.h"
 
 namespace game {
 

@@ -38,7 +38,7 @@ class Fever : public engine::Component {
 
     // ---- Shared state -----------------------------------------------------------------
     static engine::RunLocal<Fever*> Instance;  // the live gauge, or none
-    static float Value();    // in [0, 1]
+    static float Value();                      // in [0, 1]
     static bool IsCharging();
     static bool IsFevering();
     static float GlowAlpha();

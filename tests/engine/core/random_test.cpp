@@ -1,12 +1,12 @@
 #include "engine/core/random.h"
 
-#include "engine/core/world.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
 #include <vector>
+
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
