@@ -94,8 +94,8 @@ class ItemCatalogue : public engine::Component {
     std::string defineAssetName_;
     std::optional<std::string> damagedText_;  // original text still to be copied aside
     bool unsaved_ = false;
-    double nextRetry_ = 0;    // real time of the next write attempt
-    double retryDelay_ = 0;   // seconds; grows after each refusal
+    double nextRetry_ = 0;   // real time of the next write attempt
+    double retryDelay_ = 0;  // seconds; grows after each refusal
 };
 
 }  // namespace game

@@ -35,8 +35,7 @@ class CatalogueFixture : public GameFixture {
     void SetCatalogue(const std::string& name, const std::string& folder,
                       const std::vector<std::string>& list) {
         std::string json = "{\"templateFolder\":\"" + folder + "\",\"list\":[";
-        for (std::size_t i = 0; i < list.size(); ++i)
-            json += (i ? ",\"" : "\"") + list[i] + "\"";
+        for (std::size_t i = 0; i < list.size(); ++i) json += (i ? ",\"" : "\"") + list[i] + "\"";
         assets.Write(name + ".json", json + "]}");
     }
     void UseAssets() {

@@ -53,8 +53,9 @@ TEST_F(GameItemTest, SelectingPostsSavesAndClearsTheNewMarkEvenWhenUnchanged) {
     EXPECT_EQ(probe.count, 1);
     EXPECT_FALSE(skins().IsNew("c"));
     EXPECT_FALSE(skins().HasNew());
-    EXPECT_EQ(Stored(),
-              R"({"current":"c","owned":["a","c"],"newUnlocks":[],"unlockIndex":0,"unlockProgress":0.0})");
+    EXPECT_EQ(
+        Stored(),
+        R"({"current":"c","owned":["a","c"],"newUnlocks":[],"unlockIndex":0,"unlockProgress":0.0})");
     const int writes = prefs().WriteCount();
     skins().SetCurrent("c");
     EXPECT_EQ(probe.count, 2);
@@ -199,7 +200,8 @@ TEST_F(GameItemTest, MissingAssetActsAsAnEmptyCatalogueAndSaysSoEachTime) {
     s.SetUnlockProgress(1);
     s.CreateNewProgress();
     EXPECT_EQ(prefs().WriteCount(), writes);
-    EXPECT_EQ(Stored(), R"({"current":"b","owned":["a","b"]})");  // the player's record is untouched
+    EXPECT_EQ(Stored(),
+              R"({"current":"b","owned":["a","b"]})");  // the player's record is untouched
     EXPECT_GE(log.Count(LogLevel::Error, "Please create ItemDefine asset and name to OutfitItem"),
               18u);
 
@@ -216,8 +218,8 @@ TEST_F(GameItemTest, AnAssetThatIsNotADefinitionIsReportedAndTreatedAsMissing) {
         log.Clear();
         EXPECT_EQ(skins().Define(), nullptr);
         EXPECT_TRUE(log.ContainsFragment(LogLevel::Error, "ItemDefine 'OutfitItem'"));
-        EXPECT_TRUE(log.Contains(LogLevel::Error,
-                                 "Please create ItemDefine asset and name to OutfitItem"));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, "Please create ItemDefine asset and name to OutfitItem"));
     }
 }
 
@@ -282,7 +284,8 @@ TEST_F(GameItemTest, UnknownNamesAndMissingMembersAreNotDamage) {
     EXPECT_EQ(skins().Current(), "a");
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     skins().Unlock("b", false);
-    for (const std::string& k : prefs().Keys()) EXPECT_FALSE(k.starts_with("OutfitItem_SAVE_DATA."));
+    for (const std::string& k : prefs().Keys())
+        EXPECT_FALSE(k.starts_with("OutfitItem_SAVE_DATA."));
 }
 
 TEST_F(GameItemTest, ARefusedWriteIsRetriedUntilTheStoreTakesIt) {
@@ -316,8 +319,9 @@ TEST_F(GameItemTest, AnAsideCopyThatCannotBeWrittenKeepsTheOriginal) {
     EXPECT_EQ(Stored(), "{oops");
     StepSeconds(1);
     EXPECT_FALSE(skins().Unsaved());
-    EXPECT_EQ(Stored(),
-              R"({"current":"","owned":["b"],"newUnlocks":["b"],"unlockIndex":0,"unlockProgress":0.0})");
+    EXPECT_EQ(
+        Stored(),
+        R"({"current":"","owned":["b"],"newUnlocks":["b"],"unlockIndex":0,"unlockProgress":0.0})");
 }
 
 TEST_F(GameItemTest, EachCatalogueIsItsOwnSingletonWithItsOwnRecord) {
@@ -342,8 +346,8 @@ TEST_F(GameItemTest, EachCatalogueIsItsOwnSingletonWithItsOwnRecord) {
     Step();
     log.Clear();
     EXPECT_EQ(OutfitItem::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "[Singleton] Instance 'OutfitItem' already destroyed. Returning null."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning, "[Singleton] Instance 'OutfitItem' already destroyed. Returning null."));
     EXPECT_EQ(ArenaItem::Instance(), a);
 }
 
