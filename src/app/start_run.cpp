@@ -4,8 +4,11 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/run_report.h"
+#include "engine/platform/url_opener.h"
 #include "engine/storage/sqlite_pref_store.h"
+#include "game/services/service_start.h"
 
 namespace app {
 namespace {
@@ -56,6 +59,13 @@ StartedRun StartRun(const RunOptions& options, std::unique_ptr<engine::PrefStore
         prefs = std::move(*store);
     }
     if (prefs) services.SetPrefs(std::move(prefs));
+    // A window opens links in the desktop's browser; headless runs only record them.
+    if (!options.headless) services.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
+    // The phone's services (web requests, ad network, native bridge, analytics, toasts,
+    // clock) are the World's PlatformServices: the fakes until a step here replaces them.
+    (void)engine::PlatformServices::Get(*world);
+    // The game's own services start from the "Main" scene's GameManager, in its order.
+    game::InstallServiceStart(*world);
 
     // 6. Boot.
     if (options.boot) content::Boot(*world);

@@ -16,10 +16,11 @@
 //      3 and 4 come before the data folder is touched, so broken content or a bad
 //      option leaves the player's folder as it was;
 //   5. the platform services the World owns: the application services (data folder,
-//      headless flag), then the preference store (given, opened in the data folder, or
-//      in memory). Further platform services (clock, HTTP, ad network, native bridge,
-//      analytics, toasts) are created here, after the store, in the order in which
-//      they depend on each other;
+//      headless flag), the preference store (given, opened in the data folder, or in
+//      memory), the URL opener, then the phone's services (engine::PlatformServices:
+//      web requests, ad network, native bridge, analytics, toasts, clock); a service
+//      that replaces a fake goes here, after what it depends on. Last, the start calls
+//      of the game's own services are handed to the run's GameManager;
 //   6. boot, when asked for: the level scene "Gameplay" loads singly and opens "Main",
 //      whose GameManager starts the game's own services (analytics, then ads).
 

@@ -2,6 +2,7 @@
 
 #include "content/layers.h"
 #include "content/level_builder.h"
+#include "content/platform_overlays.h"
 #include "content/prefabs.h"
 #include "content/report_sections.h"
 #include "content/scenes.h"
@@ -30,10 +31,12 @@ engine::Status Register(engine::World& world) {
     RegisterScenes(world);
     RegisterInterfaceTemplates(world);
     RegisterReportSections(world);
+    RegisterPlatformOverlays(world);
     return engine::Status::Ok();
 }
 
 void Boot(engine::World& world) {
+    InstallPlatformOverlays(world);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();
 }

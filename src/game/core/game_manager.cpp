@@ -3,6 +3,8 @@
 namespace game {
 
 engine::RunLocal<bool> GameManager::Initialized{false};
+engine::RunLocal<std::function<void()>> GameManager::StartAnalytics;
+engine::RunLocal<std::function<void()>> GameManager::StartAds;
 
 void GameManager::Awake() {
     world().targetFrameRate = 60;
@@ -11,12 +13,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // The ad mediation starts here (Ads::Instance()->Init()) once the game has it.
+    if (const auto& start = StartAds.Of(world())) start();
 }
 
 void GameManager::Init() {
-    // The analytics facade starts first (Analytics::Instance()->Init()) once the game has it.
-    Initialized = true;
+    if (const auto& start = StartAnalytics.Of(world())) start();
+    Initialized.Of(world()) = true;
 }
 
 }  // namespace game
