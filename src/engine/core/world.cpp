@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 
 World* gCurrent = nullptr;
+// Every live world, oldest first: when the current one goes, the newest left is current.
+std::vector<World*> gLive;
 std::atomic<size_t> gRunLocalCount{0};
 
 void CollectSubtree(const GameObject& go, std::vector<const GameObject*>& out) {
@@ -27,7 +29,7 @@ const TimeState& Time() {
 }
 
 World::World() {
-    previous_ = gCurrent;
+    gLive.push_back(this);
     gCurrent = this;
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     persistent_->loaded_ = true;
@@ -64,7 +66,9 @@ World::~World() {
     systems_.clear();
     persistent_.reset();
     assets_.reset();
-    gCurrent = saved == this ? previous_ : saved;
+    gLive.erase(std::find(gLive.begin(), gLive.end(), this));
+    // Worlds may go in any order; none is left pointing at this one.
+    gCurrent = saved != this ? saved : gLive.empty() ? nullptr : gLive.back();
 }
 
 World& World::Current() {

@@ -290,7 +290,6 @@ class World {
 
     bool quitRequested_ = false;
     bool quitting_ = false;
-    World* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,22 @@ TEST_F(WorldTest, TransformHierarchyComposesPoses) {
     EXPECT_NEAR(c.transform().position().x, 3, 1e-5);
     EXPECT_NEAR(c.transform().localScale.x, 2, 1e-5);
     EXPECT_EQ(p.transform().Find("C"), nullptr);
+}
+
+TEST(WorldCurrentTest, WorldsMayGoInAnyOrderAndNoneIsLeftCurrentAfterItGoes) {
+    auto older = std::make_unique<World>();
+    auto newer = std::make_unique<World>();
+    EXPECT_EQ(&World::Current(), newer.get());
+    older.reset();  // not the current one: the current stays
+    EXPECT_EQ(&World::Current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(World::TryCurrent(), nullptr);
+    // Replacing a world with a new one, the new one made first.
+    auto run = std::make_unique<World>();
+    run = std::make_unique<World>();
+    EXPECT_EQ(&World::Current(), run.get());
+    run.reset();
+    EXPECT_EQ(World::TryCurrent(), nullptr);
 }
 
 }  // namespace
