@@ -201,12 +201,18 @@ TEST_F(LevelInterfaceTest, NextCoversTheReloadAndTheNewLevelUncoversItself) {
     StepSeconds(2);
     EXPECT_EQ(Profile::Instance()->Coins(), 50);
     EXPECT_EQ(TextAt("HudCanvas/Counters/Coins/Amount"), "50");
-    // Replay is the other way on, covered the same way.
+    // Replay plays the level just won again, covered the same way, and says so.
     Win();
     ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), "WinPanel/Replay").ok());
     EXPECT_EQ(overlay().CurrentState(), LoadingPanel::State::Showing);
     ASSERT_TRUE(StepUntilNewLevel());
-    EXPECT_EQ(gameplay().playedLevelNumber(), 3);
+    EXPECT_EQ(gameplay().playedLevelNumber(), 2);
+    EXPECT_EQ(Profile::Instance()->LevelNumber(), 3);
+    Step();
+    EXPECT_EQ(TextAt("LevelCanvas/Warmup/Caption"), "LEVEL 2");
+    EXPECT_FLOAT_EQ(
+        world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount,
+        0.25f);
 }
 
 TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAndTheFever) {

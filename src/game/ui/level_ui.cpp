@@ -1,7 +1,7 @@
 #include "game/ui/level_ui.h"
 
 #include "engine/ui/text.h"
-#include "game/core/profile.h"
+#include "game/level/gameplay.h"
 
 namespace game {
 
@@ -35,8 +35,7 @@ void LevelUI::OnDisable() {
 void LevelUI::OnLevelWarmup(GameEvent, engine::Component*, const EventParam&) {
     engine::Text* label = GetComponent<engine::Text>();
     if (!label) return;
-    Profile* profile = Profile::Instance();
-    label->text = Format(format, profile ? profile->LevelNumber() : 1);
+    label->text = Format(format, Gameplay::CurrentLevelNumber());
 }
 
 void LevelUI::OnLevelStart(GameEvent, engine::Component*, const EventParam&) {

@@ -1,7 +1,8 @@
 #pragma once
 // LevelUI: the level caption ("LEVEL 7"), shown while the level warms up and hidden for
 // good once play starts. It sits on an object with a Text label; without one it does
-// nothing. The number is the saved level number at the time the caption is enabled.
+// nothing. The number is the level on screen (Gameplay::CurrentLevelNumber) at the time
+// the caption is enabled.
 
 #include <string>
 
@@ -18,7 +19,7 @@ class LevelUI : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Formats the label with Profile::LevelNumber (called directly from OnEnable).
+    // Formats the label with the level on screen (called directly from OnEnable).
     void OnLevelWarmup(GameEvent, engine::Component*, const EventParam&);
     // Hides the caption's object.
     void OnLevelStart(GameEvent, engine::Component*, const EventParam&);
