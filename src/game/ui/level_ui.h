@@ -12,7 +12,8 @@ namespace game {
 
 class LevelUI : public engine::Component {
   public:
-    // Composite format: every "{0}" receives the level number in plain decimal.
+    // Composite format (see composite_format.h): placeholder 0 receives the level
+    // number, "{0}" in plain decimal, "{0:D2}" with two digits, "{0,4}" in four columns.
     std::string format = "LEVEL {0}";
 
     // Registers OnLevelStart and formats the label at once.
@@ -24,7 +25,8 @@ class LevelUI : public engine::Component {
     // Hides the caption's object.
     void OnLevelStart(GameEvent, engine::Component*, const EventParam&);
 
-    // `format` with every "{0}" replaced by `value` ("{{" and "}}" give literal braces).
+    // `format` with `value` in its placeholders (FormatComposite). A format that cannot
+    // be read logs an error naming the fault and gives the plain number instead.
     static std::string Format(const std::string& format, int32_t value);
 };
 
