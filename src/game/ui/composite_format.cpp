@@ -79,7 +79,8 @@ bool FormatNumber(const std::string& spec, int32_t value, std::string& out) {
             char buf[16];
             std::snprintf(buf, sizeof buf, kind == 'X' ? "%X" : "%x", static_cast<uint32_t>(value));
             out = buf;
-            if (static_cast<int>(out.size()) < precision) out.insert(0, precision - out.size(), '0');
+            if (static_cast<int>(out.size()) < precision)
+                out.insert(0, precision - out.size(), '0');
             return true;
         }
         default:
@@ -122,7 +123,8 @@ engine::Result<std::string> FormatComposite(const std::string& format, int32_t v
         while (p < item.size() && std::isdigit(static_cast<unsigned char>(item[p]))) ++p;
         if (p == indexStart) return Bad(format, i, "a placeholder needs an index, {0}");
         if (item.substr(indexStart, p - indexStart).find_first_not_of('0') != std::string::npos)
-            return Bad(format, i, "only argument 0 is given, not " + item.substr(indexStart, p - indexStart));
+            return Bad(format, i,
+                       "only argument 0 is given, not " + item.substr(indexStart, p - indexStart));
         while (p < item.size() && item[p] == ' ') ++p;
         // Alignment.
         int alignment = 0;

@@ -53,11 +53,16 @@ TEST(CompositeFormat, UnreadableFormatsAreRefusedSayingWhereAndTheCaptionShowsTh
         const char* says;
     };
     const Case cases[] = {
-        {"LEVEL {1}", "only argument 0"},  {"LEVEL {0", "without its '}'"},
-        {"LEVEL }", "lone '}'"},           {"{}", "needs an index"},
-        {"{0:Q}", "unknown number format"}, {"{0:D100}", "unknown number format"},
-        {"{0:G2}", "unknown number format"}, {"{0,}", "alignment needs a number"},
-        {"{0,9999999999}", "at most 255"},  {"{0;x}", "unexpected ';x'"},
+        {"LEVEL {1}", "only argument 0"},
+        {"LEVEL {0", "without its '}'"},
+        {"LEVEL }", "lone '}'"},
+        {"{}", "needs an index"},
+        {"{0:Q}", "unknown number format"},
+        {"{0:D100}", "unknown number format"},
+        {"{0:G2}", "unknown number format"},
+        {"{0,}", "alignment needs a number"},
+        {"{0,9999999999}", "at most 255"},
+        {"{0;x}", "unexpected ';x'"},
     };
     for (const Case& c : cases) {
         const auto out = game::FormatComposite(c.format, 4);
