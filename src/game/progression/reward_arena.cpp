@@ -26,8 +26,7 @@ void RewardArena::OnSkipClick() {
 }
 
 void RewardArena::Close() {
-    if (SceneMaster* director = SceneMaster::Instance())
-        director->CloseScene(SceneID::RewardArena);
+    if (SceneMaster* director = SceneMaster::Instance()) director->CloseScene(SceneID::RewardArena);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/core/scene_master.h"
 #include "game/progression/outfit_item.h"
+#include "game/services/brisko_utils.h"
 
 namespace game {
 
@@ -11,19 +12,12 @@ void RewardSkin::OnEnable() {
     if (!skins) return;
     skinInProgress = skins->GetItemInProgress();
     engine::Transform* holder = skinWraper.Get();
-    if (engine::GameObject* model = skinInProgress.empty() ? nullptr
-                                                           : skins->GetTemplate(skinInProgress);
+    if (engine::GameObject* model =
+            skinInProgress.empty() ? nullptr : skins->GetTemplate(skinInProgress);
         model && holder) {
         engine::GameObject& clone = world().Instantiate(*model, holder);
         // The model is seen by whatever camera sees its holder.
-        const int layer = holder->gameObject().layer;
-        std::vector<engine::Transform*> stack{&clone.transform()};
-        while (!stack.empty()) {
-            engine::Transform* t = stack.back();
-            stack.pop_back();
-            t->gameObject().layer = layer;
-            for (engine::Transform* child : t->children()) stack.push_back(child);
-        }
+        Brisko::Utils::SetLayerRecursively(&clone, holder->gameObject().layer);
     }
     skins->CreateNewProgress();
 }

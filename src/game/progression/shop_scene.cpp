@@ -11,7 +11,8 @@
 #include "game/core/profile.h"
 #include "game/core/scene_master.h"
 #include "game/progression/outfit_item.h"
-#include "game/progression/rewarded_video.h"
+#include "game/services/ads.h"
+#include "game/services/brisko_utils.h"
 
 namespace game {
 namespace {
@@ -19,12 +20,6 @@ namespace {
 // The whole number nearest to v, a half going to the even neighbour.
 float RoundHalfEven(float v) {
     return std::nearbyint(v);  // the default rounding mode is to nearest, ties to even
-}
-
-void SetLayerRecursively(engine::GameObject& object, int layer) {
-    object.layer = layer;
-    for (engine::Transform* child : object.transform().children())
-        SetLayerRecursively(child->gameObject(), layer);
 }
 
 }  // namespace
@@ -64,7 +59,8 @@ void ShopScene::Build() {
         model.SetActive(false);
         previewModels[name] = &model;
     }
-    if (holder) SetLayerRecursively(holder->gameObject(), GameConst::Data().UILayer);
+    if (holder)
+        Brisko::Utils::SetLayerRecursively(&holder->gameObject(), GameConst::Data().UILayer);
 
     const std::size_t named = holder ? static_cast<std::size_t>(holder->childCount()) : 0;
     OutfitItem* current = OutfitItem::Instance();
@@ -191,8 +187,10 @@ void ShopScene::UnlockRandom() {
 }
 
 void ShopScene::GetCoin() {
+    Ads* ads = Ads::Instance();
+    if (!ads) return;
     engine::Ref<ShopScene> self(this);
-    ShowRewardedVideo(
+    ads->ShowRewardedAd(
         [self](bool granted) {
             ShopScene* shop = self.Get();
             Profile* profile = Profile::Instance();

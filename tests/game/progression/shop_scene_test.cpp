@@ -5,6 +5,7 @@
 #include "game/progression/outfit_item.h"
 #include "game/progression/shop_button.h"
 #include "game/progression/shop_fixture.h"
+#include "game/services/brisko_utils.h"
 
 using namespace game;
 using testing_support::ShopFixture;
@@ -130,6 +131,11 @@ TEST_F(ShopSceneTest, ADrawOfAnOwnedSkinStillCostsAndADrawWithoutACellCostsNothi
 TEST_F(ShopSceneTest, AVideoGivesTheRewardAmountAndRefreshesTheButton) {
     ShopScene& shop = BuildShop();
     profile().SetCoins(100);
+    // No video loaded: nothing is granted.
+    shop.GetCoin();
+    EXPECT_EQ(profile().Coins(), 100);
+    // A build that grants at once (the contract's desktop path).
+    Brisko::Utils::mobileBuild = false;
     shop.GetCoin();
     EXPECT_EQ(profile().Coins(), 600);
     EXPECT_TRUE(shop.unlockButton.Get()->interactable);
@@ -148,9 +154,9 @@ TEST_F(ShopSceneTest, TheListSnapsToTheNearestPageAndShowsItsDotAndArrows) {
         bool previous, next;
     };
     const std::vector<Case> cases = {
-        {2, 0.4f, 0.0f, 0, false, true},   {2, 0.6f, 1.0f, 1, true, false},
-        {2, 0.5f, 0.0f, 0, false, true},   {3, 0.2f, 0.0f, 0, false, true},
-        {3, 0.3f, 0.5f, 1, true, true},    {3, 0.8f, 1.0f, 2, true, false},
+        {2, 0.4f, 0.0f, 0, false, true}, {2, 0.6f, 1.0f, 1, true, false},
+        {2, 0.5f, 0.0f, 0, false, true}, {3, 0.2f, 0.0f, 0, false, true},
+        {3, 0.3f, 0.5f, 1, true, true},  {3, 0.8f, 1.0f, 2, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pages << " pages from " << c.from);
