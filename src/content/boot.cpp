@@ -5,7 +5,9 @@
 
 #include "content/level_builder.h"
 #include "content/registrations.h"
+#include "content/screens/platform_overlays.h"
 #include "game/core/statics.h"
+#include "game/services/service_start.h"
 
 namespace content {
 
@@ -21,6 +23,8 @@ void Boot(engine::World& world) {
         std::exit(3);
     }
     RegisterContent(world);
+    game::InstallServiceStart();
+    InstallPlatformOverlays(world);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();
 }

@@ -8,6 +8,7 @@
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
 #include "content/screens/placeholder_scenes.h"
+#include "content/screens/platform_overlays.h"
 #include "content/screens/win_panel.h"
 
 namespace content {
@@ -24,6 +25,8 @@ constexpr Registration kStartup[] = {
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
     {"level screen", RegisterLevelScreen},    // "Gameplay"; report "interface"
     {"win panel", RegisterWinPanel},          // taps WinPanel/Next, WinPanel/Replay
+    {"platform overlays",
+     RegisterPlatformOverlays},  // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
 };
 
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 
+#include "content/screens/platform_overlays.h"
 #include "content/screens/win_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "game/ui/house_ad.h"
 #include "support/boot_fixture.h"
 
 using testing_support::BootFixture;
@@ -21,6 +23,10 @@ class TapPathsTest : public BootFixture {
   public:
     void Win() {
         gameplay().ChangeState(game::Gameplay::GameState::End);
+        Step();
+    }
+    void ShowAnAd() {
+        world().FindObjectOfType<game::HouseAd>(true)->Present({}, [](bool) {});
         Step();
     }
 };
@@ -35,6 +41,7 @@ const Screen kScreens[] = {
     {"WinPanel",
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},
+    {"HouseAd", [](TapPathsTest& game) { game.ShowAnAd(); }, {content::HouseAdTaps::CLOSE}},
 };
 
 TEST_F(TapPathsTest, EveryControlIsRegisteredReachedAndTapped) {

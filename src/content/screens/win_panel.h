@@ -7,8 +7,6 @@
 // loading overlay, then reload the level scene; the level number has already risen, so
 // either plays the next level.
 
-#include <string_view>
-
 #include "engine/core/world.h"
 
 namespace game {
@@ -20,8 +18,8 @@ namespace content {
 
 // The win panel's controls, as input scripts tap them.
 struct WinPanelTaps {
-    static constexpr std::string_view NEXT = "WinPanel/Next";
-    static constexpr std::string_view REPLAY = "WinPanel/Replay";
+    static constexpr const char* NEXT = "WinPanel/Next";
+    static constexpr const char* REPLAY = "WinPanel/Replay";
 };
 
 // Coins a won level pays.
