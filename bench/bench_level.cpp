@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "app/start_run.h"
+#include "content/layers.h"
 #include "content/level_builder.h"
-#include "content/scenes.h"
+#include "content/level_stage.h"
+#include "content/prefabs.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/core/game_manager.h"
@@ -21,17 +23,20 @@ namespace {
 
 using namespace engine;
 
-// A run with the game's content and start-up counted as done, so a hand-placed level
-// scene plays without "Main".
+// A run with the game's layers and shared templates and start-up counted as done, so a
+// hand-placed level scene plays without "Main".
 std::unique_ptr<World> StartBenchRun(std::uint64_t seed) {
     app::RunOptions options;
     options.seed = seed;
+    options.content = false;
     options.boot = false;
     app::StartedRun run = app::StartRun(options);
     if (!run) {
         std::fprintf(stderr, "bench: the run did not start: %s\n", run.message.c_str());
         std::exit(1);
     }
+    content::RegisterLayers(*run.world);
+    content::RegisterPrefabs(*run.world);
     game::GameManager::Initialized = true;
     return std::move(run.world);
 }

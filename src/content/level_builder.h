@@ -1,5 +1,8 @@
 #pragma once
-// Turns level files into level templates ("Levels/1", "Levels/2", ... in file order).
+// Turns level files into level templates ("Levels/1", "Levels/2", ... in play order),
+// and reports the level being played (report section "level": its state, number and
+// file, the pieces and how many are home, what became of the ants, the walls drawn and
+// the navigation updates).
 
 #include <vector>
 
@@ -11,11 +14,12 @@ namespace content {
 // Builds one level's hierarchy under `root` (a Level component on it).
 void BuildLevel(engine::GameObject& root, const LevelDesign& design);
 
-// Reads every level file and registers its template in `world`. The level list stays
-// available to the run through Levels(). An error names the file and the field; nothing
-// is registered then.
-engine::Status RegisterLevels(engine::World& world);
+// Reads every level file into the run's level list (Levels()). An error names the file
+// and the field; the list is left empty then.
+engine::Status LoadLevels(engine::World& world);
 // The current run's levels.
 const std::vector<LevelDesign>& Levels();
+// Registers a template for every level of the list, and the report section.
+void RegisterLevels(engine::World& world);
 
 }  // namespace content

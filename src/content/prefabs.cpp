@@ -1,8 +1,9 @@
 #include "content/prefabs.h"
 
+#include "content/art/ant_figure.h"
 #include "content/layers.h"
 #include "content/palette.h"
-#include "engine/graphics/insect_renderer.h"
+#include "engine/graphics/figure_renderer.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
@@ -47,11 +48,13 @@ void BuildAnt(GameObject& root) {
     col.radius = 0.14f;
     col.center = {0, 0.12f, 0};
 
-    // One figure per ant, drawn with every other ant in a few instanced batches.
-    InsectRenderer& figure = root.AddComponent<InsectRenderer>();
-    figure.look.length = 0.42f;
-    figure.look.body = palette::kAnt;
-    figure.look.legs = palette::kAntLeg;
+    // One figure shared by every ant, drawn with every other ant in a few instanced
+    // batches.
+    AntLook look;
+    look.length = 0.42f;
+    look.SetBody(palette::kAnt);
+    look.SetLimbs(palette::kAntLeg);
+    root.AddComponent<FigureRenderer>().figure = std::make_shared<AntFigure>(look);
 
     GameObject& holder = GameObject::Create("Holder", &root.transform());
     holder.layer = LAYER_CHARACTER;
