@@ -11,6 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
+#include "engine/ui/event_system.h"
+#include "game/core/sfx_const.h"
+#include "game/core/sound_manager.h"
 #include "game/core/statics.h"
 
 namespace content {
@@ -51,6 +54,10 @@ void Boot(engine::World& world) {
     // Ants never touch each other; they only meet triggers.
     engine::PhysicsSystem::Get(world).physics().IgnoreLayerCollision(LAYER_CHARACTER,
                                                                      LAYER_CHARACTER, true);
+    // Every button of the game answers a tap with the same soft knock.
+    engine::EventSystem::Of(world).onAnyClick = [](engine::Button&) {
+        game::SoundManager::Play(game::SFXConst::BUTTON_TAP());
+    };
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();
 }

@@ -1,8 +1,10 @@
 #include "content/report_sections.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/json_record.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
+#include "engine/platform/vibrator.h"
 #include "engine/ui/text.h"
 #include "game/core/loading_panel.h"
 #include "game/core/profile.h"
@@ -43,6 +45,23 @@ void RegisterReportSections() {
                 {"SoundOn", s.SoundOn()},
                 {"VibrateOn", s.VibrateOn()},
                 {"LevelListPosition", s.LevelListPosition()}};
+    });
+    // What was heard: every effect asked for (name, volume, game time), the music, and
+    // how often the game buzzed.
+    engine::RunReport::Register("audio", [](engine::World& world) -> ordered_json {
+        engine::AudioSystem& audio = engine::AudioSystem::Get(world);
+        ordered_json effects = ordered_json::array();
+        for (const auto& e : audio.effects())
+            effects.push_back({{"name", e.name}, {"volume", e.volume}, {"t", e.time}});
+        const engine::AudioClip* track = audio.music();
+        return {{"driver", audio.device().DriverName()},
+                {"effects", std::move(effects)},
+                {"effectCount", audio.effectCount()},
+                {"music",
+                 {{"track", track ? ordered_json(track->name) : ordered_json(nullptr)},
+                  {"playing", track != nullptr},
+                  {"volume", audio.musicTargetVolume()}}},
+                {"vibrations", engine::Vibrator::Get(world).requests()}};
     });
     engine::RunReport::Register("level", [](engine::World& world) -> ordered_json {
         game::Gameplay* gp = game::Gameplay::Instance;

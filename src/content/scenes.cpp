@@ -7,9 +7,12 @@
 #include "content/palette.h"
 #include "content/prefabs.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/camera_shake.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/spline/spline.h"
+#include "game/core/background_music.h"
 #include "game/core/game_manager.h"
+#include "game/core/music_zone.h"
 #include "game/core/scene_master.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
@@ -31,6 +34,7 @@ void BuildCamera() {
     c.lens.farClip = 80;
     c.background = palette::kSky;
     c.backgroundBottom = palette::kSkyBottom;
+    cam.AddComponent<CameraShake>();  // the screen's half of a vibration
 }
 
 void BuildEnvironment() {
@@ -74,6 +78,7 @@ void BuildGameplay(Scene& scene) {
     BuildEnvironment();
     GameObject& root = GameObject::Create("Gameplay");
     game::Gameplay& gp = root.AddComponent<game::Gameplay>();
+    root.AddComponent<game::MusicZone>().track = game::BackgroundMusic::LEVEL_TRACK;
     World& world = scene.world();
     for (const LevelDesign& design : Levels())
         if (auto* level =

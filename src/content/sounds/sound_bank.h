@@ -1,5 +1,5 @@
 #pragma once
-// The game's clips, each made by a recipe of the synthesiser. `scripts/make-sounds`
+// The game's clips, each made by a recipe of the synthesiser. `make sounds`
 // (the make_sounds tool) writes every clip to assets/Sounds/<name>.wav; a test checks the
 // files match the recipes and that every name the game can ask for has one.
 //

@@ -13,6 +13,11 @@ void SoundManager::Awake() {
     sfxAS = source;
 }
 
+void SoundManager::Play(const std::string& key, float _volume) {
+    if (ShuttingDown()) return;
+    if (SoundManager* sm = Instance()) sm->PlaySFX(key, _volume);
+}
+
 void SoundManager::Serialize() {
     if (!dict) dict.emplace();
 }

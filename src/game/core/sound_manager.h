@@ -29,6 +29,8 @@ class SoundManager : public Singleton<SoundManager> {
 
     // Plays clip `key` once at `_volume` x VolumeMultiplier; returns at once.
     void PlaySFX(const std::string& key, float _volume);
+    // PlaySFX on the instance, when there is one (not after the quit).
+    static void Play(const std::string& key, float _volume = 1.0f);
 
     // Creates the (empty) cache if there is none yet; loads nothing.
     void Serialize();
