@@ -1,5 +1,6 @@
 #include "content/prefabs.h"
 
+#include "content/key_prefab.h"
 #include "content/layers.h"
 #include "content/palette.h"
 #include "engine/graphics/insect_renderer.h"
@@ -88,6 +89,7 @@ void BuildWallTemplate(GameObject& root) {
 
 void RegisterPrefabs() {
     World::RegisterTemplate("Ant", BuildAnt);
+    RegisterKeyTemplate();
     World::RegisterTemplate("WallTemplate", BuildWallTemplate);
     World::RegisterTemplate("Line", [](GameObject& root) {
         LineRenderer& line = root.AddComponent<LineRenderer>();

@@ -20,8 +20,8 @@ std::set<std::string> Heard(engine::World& world) {
     std::set<std::string> names;
     for (const auto& e : engine::AudioSystem::Get(world).effects()) {
         std::string n = e.name;
-        if (const auto dash = n.rfind('-'); dash != std::string::npos &&
-                                            std::isdigit(static_cast<unsigned char>(n[dash + 1])))
+        if (const auto dash = n.rfind('-');
+            dash != std::string::npos && std::isdigit(static_cast<unsigned char>(n[dash + 1])))
             n = n.substr(0, dash);
         names.insert(n);
     }
@@ -40,16 +40,15 @@ TEST(GameSoundsTest, AWonLevelSoundsEachStepAndTheSwitchSilencesThemAll) {
         std::set<std::string> heard;
         std::size_t count = 0;
         std::string music;
-        const auto out = app::PlayLevel(level.number, level.solution, level.winWithin,
-                                        [&](engine::World& world) {
-                                            if (world.time().frameCount == 1)
-                                                game::UserSettings::Instance()->SetSoundOn(soundOn);
-                                            heard = Heard(world);
-                                            count = engine::AudioSystem::Get(world).effectCount();
-                                            const engine::AudioClip* m =
-                                                engine::AudioSystem::Get(world).music();
-                                            music = m ? m->name : "";
-                                        });
+        const auto out = app::PlayLevel(
+            level.number, level.solution, level.winWithin, [&](engine::World& world) {
+                if (world.time().frameCount == 1)
+                    game::UserSettings::Instance()->SetSoundOn(soundOn);
+                heard = Heard(world);
+                count = engine::AudioSystem::Get(world).effectCount();
+                const engine::AudioClip* m = engine::AudioSystem::Get(world).music();
+                music = m ? m->name : "";
+            });
         ASSERT_TRUE(out.won);
         if (soundOn) {
             for (const char* name :
