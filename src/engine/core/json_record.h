@@ -41,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/status.h"
 
 namespace engine {
@@ -228,8 +229,8 @@ concept JsonRecordType = json_record_detail::Record<T>;
 
 class JsonRecord {
   public:
-    static constexpr std::size_t MAX_TEXT_BYTES = 4u << 20;
-    static constexpr int MAX_DEPTH = 64;
+    static constexpr std::size_t MAX_TEXT_BYTES = JsonLimits::DEFAULT_MAX_BYTES;
+    static constexpr int MAX_DEPTH = JsonLimits::DEFAULT_MAX_DEPTH;
 
     // Compact JSON of the record.
     template <JsonRecordType T>
@@ -263,24 +264,19 @@ class JsonRecord {
         return json_record_detail::Read(json, record, path);
     }
 
-    // Bounded parse of untrusted JSON text (any JSON value, not only objects).
+    // Bounded parse of untrusted JSON text (any JSON value, not only objects): ParseJson
+    // with this serialiser's limits and no source prefix.
     template <class J = nlohmann::ordered_json>
     static Result<J> Parse(std::string_view text, std::size_t maxBytes = MAX_TEXT_BYTES,
                            int maxDepth = MAX_DEPTH) {
-        if (Status s = CheckBounds(text, maxBytes, maxDepth); !s) return s;
-        try {
-            return J::parse(text.begin(), text.end());
-        } catch (const nlohmann::json::exception& e) {
-            return ParseError(e);
-        }
+        return ParseJson<J>(text, {}, JsonLimits{maxBytes, maxDepth});
     }
 
     // Refuses texts longer than maxBytes or with arrays/objects nested deeper than maxDepth,
     // without building anything.
-    static Status CheckBounds(std::string_view text, std::size_t maxBytes, int maxDepth);
-
-  private:
-    static Status ParseError(const nlohmann::json::exception& e);
+    static Status CheckBounds(std::string_view text, std::size_t maxBytes, int maxDepth) {
+        return CheckJsonBounds(text, {}, JsonLimits{maxBytes, maxDepth});
+    }
 };
 
 }  // namespace engine
