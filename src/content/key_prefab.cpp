@@ -33,8 +33,8 @@ void RegisterKeyTemplate() {
         AddShape(model, "Tooth", BuiltinMesh::Box, deep, {0.26f, 0, 0.07f}, {0.06f, 0.06f, 0.1f});
         AddShape(model, "Tooth 2", BuiltinMesh::Box, deep, {0.16f, 0, 0.06f},
                  {0.05f, 0.05f, 0.08f});
-        AddShape(model, "Shadow", BuiltinMesh::Disc, Color::Rgb(0x3d2c5e, 0.25f),
-                 {0, -0.26f, 0}, {0.45f, 1, 0.3f});
+        AddShape(model, "Shadow", BuiltinMesh::Disc, Color::Rgb(0x3d2c5e, 0.25f), {0, -0.26f, 0},
+                 {0.45f, 1, 0.3f});
 
         GameObject& fx = GameObject::Create("PickupFX", &root.transform());
         fx.transform().localPosition = {0, 0.3f, 0};

@@ -22,8 +22,8 @@ class Key : public engine::Component {
     // the chest room opens.
     static bool Holding;
 
-    engine::Ref<engine::GameObject> model;  // the visible key: shown until the pickup
-    engine::Ref<engine::GameObject> fx;     // the pickup effect: hidden until then
+    engine::Ref<engine::GameObject> model;          // the visible key: shown until the pickup
+    engine::Ref<engine::GameObject> fx;             // the pickup effect: hidden until then
     engine::Ref<engine::Collider> triggerCollider;  // the first collider below; off once taken
 
     void Awake() override;

@@ -46,7 +46,8 @@ class KeyTest : public LevelFixture {
     }
     int Chimes() {
         int n = 0;
-        for (const auto& e : engine::AudioSystem::Get(world()).effects()) n += e.name == "collect-04";
+        for (const auto& e : engine::AudioSystem::Get(world()).effects())
+            n += e.name == "collect-04";
         return n;
     }
 };
