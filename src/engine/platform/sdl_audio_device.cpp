@@ -67,6 +67,9 @@ void SdlAudioDevice::Close() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    // With nothing of SDL left in use, SDL's own state (its D-Bus connection among it)
+    // goes too, so nothing of it outlives the game.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     open_ = false;
     driver_ = "none";
 }
