@@ -140,6 +140,7 @@ int RunGame(const CommandLine& cl) {
     world.screen().height = cl.height;
     engine::Application& appServices = engine::Application::Get(world);
     appServices.headless = cl.headless;
+    if (!cl.headless) appServices.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
     appServices.persistentDataPath = *folder;
     auto store = engine::SqlitePrefStore::OpenOrRecover(*folder / "prefs.sqlite");
     if (!store) {

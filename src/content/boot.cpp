@@ -5,6 +5,7 @@
 
 #include "content/layers.h"
 #include "content/level_builder.h"
+#include "content/platform_overlays.h"
 #include "content/prefabs.h"
 #include "content/report_sections.h"
 #include "content/scenes.h"
@@ -15,6 +16,7 @@
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
 #include "game/core/statics.h"
+#include "game/services/service_start.h"
 
 namespace content {
 
@@ -42,6 +44,8 @@ void RegisterAll() {
     RegisterScenes();
     RegisterInterfaceTemplates();
     RegisterReportSections();
+    RegisterPlatformOverlays();
+    game::InstallServiceStart();
     done = true;
 }
 
@@ -58,6 +62,7 @@ void Boot(engine::World& world) {
     engine::EventSystem::Of(world).onAnyClick = [](engine::Button&) {
         game::SoundManager::Play(game::SFXConst::BUTTON_TAP());
     };
+    InstallPlatformOverlays(world);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();
 }
