@@ -13,8 +13,8 @@ namespace content {
 
 using namespace engine;
 
-void RegisterKeyTemplate() {
-    World::RegisterTemplate("Key", [](GameObject& root) {
+void RegisterKeyTemplate(World& world) {
+    world.RegisterTemplate("Key", [](GameObject& root) {
         root.layer = LAYER_DEFAULT;  // neither floor nor obstacle: ants walk through it
         SphereCollider& trigger = root.AddComponent<SphereCollider>();
         trigger.isTrigger = true;
