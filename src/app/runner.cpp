@@ -13,6 +13,7 @@
 #include "app/start_run.h"
 #include "content/art/renderer_setup.h"
 #include "content/boot.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/graphics/render_system.h"
@@ -64,6 +65,9 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationPause(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationPause(false);
             break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (!e.adevice.iscapture) engine::AudioSystem::Get(world).OnOutputLost();
+            break;
         case SDL_QUIT:
             world.Quit();
             break;
@@ -108,6 +112,7 @@ int RunGame(const CommandLine& cl) {
     options.height = cl.height;
     options.headless = cl.headless;
     options.dataFolder = *folder;
+    options.devices = true;
     options.boot = false;  // the window comes first, so the first frame can be drawn
     if (cl.until) {
         options.check = [&cl](engine::World& w) { return CheckUntil(*cl.until, w); };

@@ -1,12 +1,17 @@
 #include "app/start_run.h"
 
 #include "content/boot.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/fake_audio_device.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/run_report.h"
+#include "engine/platform/sdl_audio_device.h"
+#include "engine/platform/sdl_haptics.h"
 #include "engine/platform/url_opener.h"
+#include "engine/platform/vibrator.h"
 #include "engine/storage/sqlite_pref_store.h"
 #include "game/services/service_start.h"
 
@@ -18,6 +23,21 @@ StartedRun Failed(StartFailure failure, std::string message) {
     run.failure = failure;
     run.message = std::move(message);
     return run;
+}
+
+// Sound goes to the desktop's output in a window and to SDL's dummy driver headless (the
+// same mixing, heard by no one); a machine where neither opens plays on in silence.
+void InstallAudio(engine::World& world, bool headless) {
+    std::vector<std::string> drivers = {"dummy"};
+    if (!headless) drivers.insert(drivers.begin(), "");
+    auto device = engine::SdlAudioDevice::Open(drivers);
+    if (device) {
+        engine::AudioSystem::Get(world).SetDevice(std::move(*device));
+    } else {
+        engine::Log::Warning("audio: " + device.status().message() + "; playing silently");
+        engine::AudioSystem::Get(world).SetDevice(std::make_unique<engine::FakeAudioDevice>());
+    }
+    if (!headless) engine::Vibrator::Get(world).SetHaptics(std::make_unique<engine::SdlHaptics>());
 }
 
 }  // namespace
@@ -59,6 +79,7 @@ StartedRun StartRun(const RunOptions& options, std::unique_ptr<engine::PrefStore
         prefs = std::move(*store);
     }
     if (prefs) services.SetPrefs(std::move(prefs));
+    if (options.devices) InstallAudio(*world, options.headless);
     // A window opens links in the desktop's browser; headless runs only record them.
     if (!options.headless) services.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
     // The phone's services (web requests, ad network, native bridge, analytics, toasts,
