@@ -33,12 +33,12 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/main_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time_state.h"
-#include "engine/platform/input.h"
 
 namespace engine {
 

@@ -1,12 +1,10 @@
 #include "game/level/gameplay.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_choice.h"
 #include "game/core/profile.h"
 #include "game/core/scene_master.h"
 #include "game/core/sfx_const.h"
@@ -21,32 +19,20 @@ namespace game {
 
 engine::RunLocal<Gameplay*> Gameplay::Instance{nullptr};
 
-namespace {
-// The level the next load plays instead of the saved one; 0: no override pending.
-const engine::RunLocal<int32_t> gNextLoadLevel{0};
-
-int32_t SavedLevelNumber() {
-    Profile* profile = Profile::Instance();
-    return profile ? profile->LevelNumber() : 1;
-}
-}  // namespace
-
 void Gameplay::PlayOnNextLoad(int32_t levelNumber) {
-    assert(levelNumber >= 1 && "PlayOnNextLoad: level numbers start at 1");
-    gNextLoadLevel = std::max<int32_t>(levelNumber, 1);
+    LevelChoice::PlayOnNextLoad(levelNumber);
 }
 
 void Gameplay::ClearNextLoad() {
-    gNextLoadLevel = 0;
+    LevelChoice::ClearNextLoad();
 }
 
 int32_t Gameplay::LevelNumberToPlay() {
-    return *gNextLoadLevel > 0 ? *gNextLoadLevel : SavedLevelNumber();
+    return LevelChoice::LevelNumberToPlay();
 }
 
 int32_t Gameplay::CurrentLevelNumber() {
-    if (Instance && Instance->state_ != GameState::None) return Instance->playedLevelNumber_;
-    return LevelNumberToPlay();
+    return LevelChoice::CurrentLevelNumber();
 }
 
 const char* GameStateName(Gameplay::GameState s) {
@@ -95,12 +81,13 @@ void Gameplay::Awake() {
 }
 
 void Gameplay::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    LevelChoice::SetLevelOnScreen(0);
 }
 
 void Gameplay::Init() {
-    playedLevelNumber_ = LevelNumberToPlay();
-    gNextLoadLevel = 0;  // one load only
+    playedLevelNumber_ = LevelChoice::TakeLevelNumberToPlay();
     Level* placed = gameObject().GetComponentInChildren<Level>();
     if (placed) {
         level_ = placed;
@@ -154,6 +141,8 @@ void Gameplay::ChangeState(GameState next) {
             state_ = next;
             break;
     }
+    // Once the level has started, the interface shows its number.
+    LevelChoice::SetLevelOnScreen(state_ != GameState::None ? playedLevelNumber_ : 0);
 }
 
 void Gameplay::Play() {
