@@ -9,6 +9,7 @@
 #include "content/prefabs.h"
 #include "content/report_sections.h"
 #include "content/scenes.h"
+#include "content/services_report.h"
 #include "engine/core/log.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
@@ -42,6 +43,7 @@ void RegisterAll() {
     RegisterInterfaceTemplates();
     RegisterReportSections();
     RegisterPlatformOverlays();
+    RegisterServicesReport();
     game::InstallServiceStart();
     done = true;
 }

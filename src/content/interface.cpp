@@ -8,6 +8,7 @@
 //                     GuideHand: the drawing guide's hand over its 3D pointer
 //                     Warmup: the caption "LEVEL n" and, in levels 1-3, the drawing hint
 //                     Fever: the vertical gauge at the bottom right, the "FEVER!" banner
+//                     Skip: the skip control under the coins (see skip_button.h)
 //   WinPanel (10)     dim, card with the level won and the coins it pays, NEXT, REPLAY
 //   HudCanvas (20)    LevelBar: the chapter bar (over the dim: its dot pops on the win)
 //                     Counters: gems top left, coins top right (where the burst lands)
@@ -19,6 +20,7 @@
 #include "content/palette.h"
 #include "content/report_sections.h"
 #include "content/scenes.h"
+#include "content/skip_button.h"
 #include "content/ui_builder.h"
 #include "engine/graphics/ui_overlay.h"
 #include "engine/nav/nav_surface.h"
@@ -31,6 +33,7 @@
 #include "game/level/fever_rush.h"
 #include "game/level/gameplay.h"
 #include "game/level/touch_to_play.h"
+#include "game/services/winmen.h"
 #include "game/ui/collect_animation.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
@@ -380,6 +383,7 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, const Counter& coi
     replay.onClick.AddListener(gp, &game::Gameplay::Replay);
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
 
+    win.AddComponent<game::winmen>();  // the publisher's interstitial, once per showing
     win.SetActive(false);
     gp.winPanel = &win;
 }
@@ -413,6 +417,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject* warmup = nullptr;
     BuildWarmup(canvas, warmup);
     game::Fever& fever = BuildFever(canvas, rush);
+    GameObject& skip = BuildSkipButton(canvas, gp);
 
     // Over the win panel's dim: the chapter bar (its dot pops on the win) and the
     // counters (the burst lands there).
@@ -433,11 +438,13 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     Ref<game::Fever> feverRef(&fever);
     Ref<GameObject> warmupRef(warmup);
     Ref<GameObject> handRef(&guideHand);
+    Ref<GameObject> skipRef(&skip);
     phases.onLevelStart = [feverRef, warmupRef] {
         if (game::Fever* f = feverRef.Get()) f->TurnOn();
         if (GameObject* w = warmupRef.Get()) w->SetActive(false);
     };
-    phases.onLeveComplete = [feverRef, warmupRef, handRef] {
+    phases.onLeveComplete = [feverRef, warmupRef, handRef, skipRef] {
+        if (GameObject* s = skipRef.Get()) s->SetActive(false);
         if (game::Fever* f = feverRef.Get()) f->TurnOff();
         if (GameObject* w = warmupRef.Get()) w->SetActive(false);
         if (GameObject* h = handRef.Get()) h->SetActive(false);  // a guide still demonstrating
