@@ -20,14 +20,20 @@ std::string Where(const std::string& path) {
     return path.empty() ? std::string("top level") : "member '" + path + "'";
 }
 
-Status TypeError(const std::string& path, const char* expected, const char* found) {
-    return Status::Error(StatusCode::Invalid, "record JSON: " + Where(path) + ": expected " +
-                                                  expected + ", found " + found);
+std::string TypeReason(const char* expected, const char* found) {
+    return std::string("expected ") + expected + ", found " + found;
 }
 
-Status RangeError(const std::string& path, const char* target) {
-    return Status::Error(StatusCode::Invalid,
-                         "record JSON: " + Where(path) + ": number out of range for " + target);
+std::string RangeReason(const char* target) {
+    return std::string("number out of range for ") + target;
+}
+
+Status Bad(const std::string& path, std::string reason, RecordProblems* problems) {
+    if (problems) {
+        problems->push_back({path, std::move(reason)});
+        return Status::Ok();
+    }
+    return Status::Error(StatusCode::Invalid, "record JSON: " + Where(path) + ": " + reason);
 }
 
 }  // namespace json_record_detail
