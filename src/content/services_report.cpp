@@ -17,7 +17,7 @@ ordered_json Channel(const game::Ads::ChannelStats& s) {
 
 }  // namespace
 
-void RegisterServicesReport() {
+void RegisterServicesReport(engine::World&) {
     engine::RunReport::Register("services", [](engine::World& world) -> ordered_json {
         engine::PlatformServices& services = engine::PlatformServices::Get(world);
         ordered_json out;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "content/platform_overlays.h"
-#include "content/skip_button.h"
+#include "content/screens/level_screen.h"
+#include "content/screens/platform_overlays.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/event_system.h"
 #include "game/core/profile.h"
@@ -71,12 +71,12 @@ TEST_F(PublisherTest, ResultsFromTheJavaSideReachTheMainThread) {
 TEST_F(PublisherTest, AWatchedSkipVideoRaisesTheLevelAndReloads) {
     Boot();
     ASSERT_EQ(Level(), 1);
-    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::LEVEL_SKIP).ok());
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::LevelScreenTaps::SKIP).ok());
     Step();
     game::HouseAd& ad = *world().FindObjectOfType<game::HouseAd>(true);
     ASSERT_TRUE(ad.showing());
     StepSeconds(5.1);
-    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::HOUSE_AD_CLOSE).ok());
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::HouseAdTaps::CLOSE).ok());
     Step(2);  // SUCC on the SDK's thread, then on the main thread
     EXPECT_EQ(Level(), 1) << "the level rises 0.1 s after SUCC, not at once";
     ASSERT_TRUE(StepUntilNewLevel(20));
