@@ -1,10 +1,14 @@
 #include "app/start_run.h"
 
+#include <cstdlib>
+
 #include "content/boot.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/curl_http_client.h"
 #include "engine/platform/fake_audio_device.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/run_report.h"
@@ -82,9 +86,20 @@ StartedRun StartRun(const RunOptions& options, std::unique_ptr<engine::PrefStore
     if (options.devices) InstallAudio(*world, options.headless);
     // A window opens links in the desktop's browser; headless runs only record them.
     if (!options.headless) services.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
-    // The phone's services (web requests, ad network, native bridge, analytics, toasts,
-    // clock) are the World's PlatformServices: the fakes until a step here replaces them.
-    (void)engine::PlatformServices::Get(*world);
+    // The phone's services: the fakes on manual executors, unless the game binary's own.
+    engine::PlatformServices& phone = engine::PlatformServices::Get(*world);
+    if (options.devices) {
+        // Headless runs keep the threads in lockstep with the frame and answer web
+        // requests from the simulation, so the same seed gives the same run; a window, or
+        // a geolocation address from the environment, uses the real network (never
+        // waited for).
+        phone.UseThreads({.lockstep = options.headless});
+        phone.ApplySettings(engine::ServiceSettings::Load(services.assets()), options.seed);
+        const char* geoEnv = std::getenv(engine::ServiceSettings::GEO_URL_ENV);
+        if (!options.headless || (geoEnv && *geoEnv))
+            phone.SetHttp(std::make_unique<engine::CurlHttpClient>(world->mainQueue()));
+        phone.SetClock(std::make_unique<engine::SystemClock>());
+    }
     // The game's own services start from the "Main" scene's GameManager, in its order.
     game::InstallServiceStart(*world);
 

@@ -18,9 +18,10 @@
 //   5. the platform services the World owns: the application services (data folder,
 //      headless flag), the preference store (given, opened in the data folder, or in
 //      memory), the audio output and haptics, the URL opener, then the phone's services
-//      (engine::PlatformServices: web requests, ad network, native bridge, analytics, toasts,
-//      clock); a service that replaces a fake goes here, after what it depends on. Last, the start
-//      calls of the game's own services are handed to the run's GameManager;
+//      (engine::PlatformServices: threads, settings, web requests, clock; ad network,
+//      native bridge, analytics and toasts on them). A service that replaces a fake
+//      goes here, after what it depends on. Last, the start calls of the game's own
+//      services are handed to the run's GameManager;
 //   6. boot, when asked for: the level scene "Gameplay" loads singly and opens "Main",
 //      whose GameManager starts the game's own services (analytics, then ads).
 
@@ -41,7 +42,11 @@ struct RunOptions {
     int width = 540;
     int height = 960;
     bool headless = true;
-    // The machine's own audio output and haptics (the game binary); otherwise the fakes.
+    // The game binary's own pieces instead of the fakes: the machine's audio output and
+    // haptics, the phone's services on threads of their own (in lockstep with the frame
+    // when headless) with the settings of the "Services" asset, the system clock, and the
+    // real network in a window or when the geolocation address comes from the
+    // environment (a headless run otherwise answers web requests from the simulation).
     bool devices = false;
     // Made if missing at step 5; the store is prefs.sqlite in it unless one is given.
     // Empty: no data folder (the store is the given one, or an in-memory one).

@@ -81,6 +81,9 @@ class RunLocal : public RunLocalKey {
         Get() = std::forward<U>(value);
         return *this;
     }
+    // Compares the current world's value, so a RunLocal reads like its value in tests too.
+    friend bool operator==(const RunLocal& a, const T& b) { return a.Get() == b; }
+
     T& operator++() const { return ++Get(); }
     T operator++(int) const { return Get()++; }
     T& operator--() const { return --Get(); }

@@ -44,6 +44,10 @@ int32_t LevelChoice::CurrentLevelNumber() {
     return *gOnScreen > 0 ? *gOnScreen : LevelNumberToPlay();
 }
 
+int32_t LevelChoice::LevelOnScreen() {
+    return *gOnScreen;
+}
+
 void LevelChoice::SetLevelOnScreen(int32_t levelNumber) {
     gOnScreen = std::max<int32_t>(levelNumber, 0);
 }

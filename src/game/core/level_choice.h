@@ -29,6 +29,8 @@ class LevelChoice {
     // The number of the level on screen: the live level's once it has started, else the
     // one the coming load will play. Interface parts show this, not the saved number.
     static int32_t CurrentLevelNumber();
+    // The level on screen, 0 when no level has started.
+    static int32_t LevelOnScreen();
     // The controller: `levelNumber` is on screen now (0: no level is).
     static void SetLevelOnScreen(int32_t levelNumber);
 };
