@@ -22,10 +22,10 @@ class IncludeCheckTest : public ::testing::Test {
     }
     // The check's exit code; what it printed is in out().
     int Check() {
-        const std::string command = "python3 '" ANTLINE_SOURCE_DIR "/scripts/check-includes' --root '" +
-                                    tmp.Path().string() + "' --rules '" +
-                                    (tmp / "rules.txt").string() + "' > '" +
-                                    (tmp / "out.txt").string() + "' 2>&1";
+        const std::string command =
+            "python3 '" ANTLINE_SOURCE_DIR "/scripts/check-includes' --root '" +
+            tmp.Path().string() + "' --rules '" + (tmp / "rules.txt").string() + "' > '" +
+            (tmp / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -37,7 +37,8 @@ class IncludeCheckTest : public ::testing::Test {
 TEST_F(IncludeCheckTest, RefusesAnEdgeTheTableDoesNotAllowAndNamesTheLine) {
     Write("rules.txt", "engine/core:\nengine/platform: engine/core\n");
     Write("src/engine/platform/input.h", "#pragma once\n");
-    Write("src/engine/core/world.h", "#pragma once\n#include <vector>\n#include \"engine/platform/input.h\"\n");
+    Write("src/engine/core/world.h",
+          "#pragma once\n#include <vector>\n#include \"engine/platform/input.h\"\n");
     EXPECT_EQ(Check(), 1);
     EXPECT_NE(out().find("src/engine/core/world.h:3: engine/core may not include engine/platform"),
               std::string::npos)
