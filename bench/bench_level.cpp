@@ -18,6 +18,7 @@
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
+#include "game/level/hole.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
 #include "game/level/ground.h"
+#include "game/level/hole.h"
 
 namespace content {
 

@@ -3,6 +3,7 @@
 #include "engine/core/json_record.h"
 #include "engine/platform/run_report.h"
 #include "game/core/profile.h"
+#include "game/core/user_settings.h"
 
 namespace content {
 

@@ -39,6 +39,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time_state.h"
+#include "engine/core/update_order.h"
 
 namespace engine {
 
@@ -57,8 +58,8 @@ class WorldSystem {
     virtual void LateUpdate(World&) {}   // after LateUpdate
     virtual void Render(World&) {}       // after LateUpdate systems
     virtual void EndOfFrame(World&) {}   // after end-of-frame routines, before destruction
-    // Lower runs first within a phase.
-    virtual int Order() const { return 0; }
+    // Lower runs first within a phase; the values are update_order's (update_order.h).
+    virtual int Order() const { return update_order::DEFAULT; }
 };
 
 // A run-local value's storage in its world (see run_local.h).
