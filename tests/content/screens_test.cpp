@@ -174,7 +174,8 @@ TEST_P(ScreensTest, Play) {
     ExpectNotBlank(shot);
     ExpectWidgets(shot, kTopBar);
     ExpectWidgets(shot, {{"LevelCanvas/Fever/Gauge"}});
-    EXPECT_EQ(world().Find("LevelCanvas/Warmup"), nullptr);
+    EXPECT_EQ(world().Find("LevelCanvas/Warmup/Caption"), nullptr);
+    EXPECT_EQ(world().Find("LevelCanvas/Warmup/Tutorial"), nullptr);
 
     // A fever: the full gauge glows, the banner shows, the screen's edges warm up.
     Fever::Instance->ChangeAmount(1);

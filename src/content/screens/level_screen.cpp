@@ -36,9 +36,15 @@ namespace pal = palette;
 
 namespace {
 
-// Fever filled per piece brought home during play: four pieces in quick succession
-// (before the idle drain takes much back) start a fever.
-constexpr float FEVER_PER_PIECE = 0.25f;
+// Fever filled per piece brought home during play. Three pieces in a row (a second or
+// so apart, as carriers arrive once a wall leads them) reach 0.95 and start a fever;
+// the gauge's own idle drain (0.05 a second) and fever time (10 s) stay as they are.
+// Why three: the piece that wins charges nothing (the level has ended), and with 0.25
+// a piece the fever came a fraction of a second before the win or not at all. With
+// 0.34 the reference solutions of the levels with eight pieces or more start their
+// fever at the third or fourth piece, 2.4 to 13 s before the win; the five- and
+// six-piece levels get a short one near their end.
+constexpr float FEVER_PER_PIECE = 0.34f;
 // Ant speed during a fever, times the normal speed.
 constexpr float FEVER_SPEED = 1.7f;
 
@@ -114,7 +120,7 @@ void BuildLevelBar(GameObject& canvas) {
 
 // ---- Warm-up: caption and hint -----------------------------------------------------------
 
-void BuildWarmup(GameObject& canvas, GameObject*& warmupOut) {
+void BuildWarmup(GameObject& canvas, GameObject*& warmupOut, GameObject*& hintOut) {
     GameObject& warmup = ui::Fill(canvas, "Warmup");
     warmupOut = &warmup;
     GameObject& caption = ui::Box(warmup, "Caption", {0.5f, 1}, {0, -430}, {900, 150});
@@ -124,6 +130,7 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut) {
     // The hint of the first levels: what to do, at the foot of the screen.
     GameObject& tutorial = Centered(warmup, "Tutorial", {0.5f, 0}, {0, 300}, {860, 190});
     tutorial.AddComponent<game::TutorialUI>();
+    hintOut = &tutorial;
     Plate(tutorial, pal::kUiChip, 60).shadow.enabled = false;
     GameObject& hint = ui::Box(tutorial, "Text", {0.5f, 0.5f}, {0, 0}, {780, 170});
     Text& hintText =
@@ -208,11 +215,11 @@ CanvasGroup& BuildFeverTint(GameObject& canvas) {
 // The interface over the level, wired to the level's controller `gp`.
 void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject& canvas = ui::MakeCanvas("LevelCanvas", 0);
-    // The level's phases, listened to before anything else of the interface: the bus
-    // walks its lists by position, so a listener that removes itself while an event is
-    // delivered (the caption, hiding itself at play start) makes the bus pass over the
-    // listener after it. Hiding the whole warm-up group from here first means the
-    // caption never has to.
+    // The level's phases. The caption hides itself when play starts (LevelUI), which
+    // takes its listener off the bus during the delivery; the bus walks its lists by
+    // position, so that would pass over a listener after it. The caption therefore
+    // listens last: it is built after every other listener of the level's start (this
+    // one, the level's drawing guide), and a test holds the order.
     game::GameStateListener& phases = canvas.AddComponent<game::GameStateListener>();
     canvas.AddComponent<game::TouchToPlay>();
     game::LevelFlow& flow = canvas.AddComponent<game::LevelFlow>();
@@ -227,7 +234,8 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     rush.tint = &BuildFeverTint(canvas);
     GameObject& guideHand = BuildGuideHand(canvas);
     GameObject* warmup = nullptr;
-    BuildWarmup(canvas, warmup);
+    GameObject* hint = nullptr;
+    BuildWarmup(canvas, warmup, hint);
     game::Fever& fever = BuildFever(canvas, rush);
 
     // Over the win panel's dim: the chapter bar (its dot pops on the win) and the
@@ -243,11 +251,12 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
 
     BuildWinPanel(gp, flow, *coins.icon);
 
-    // The gauge shows when play starts and goes with the win. The warm-up's caption and
-    // hint go when play starts, or with the win (a level can be won before the first
-    // touch, and then the guide's hand goes too, its guide still demonstrating).
+    // The gauge shows when play starts and goes with the win. The hint goes when play
+    // starts (the caption hides itself then), and the whole warm-up with the win (a
+    // level can be won before the first touch, and then the guide's hand goes too, its
+    // guide still demonstrating).
     phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
-    phases.onLevelStart.AddListener(*warmup, &GameObject::SetActive, false);
+    phases.onLevelStart.AddListener(*hint, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
     phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(guideHand, &GameObject::SetActive, false);
