@@ -210,7 +210,8 @@ std::string SizeName(const testing::TestParamInfo<Size>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest, testing::Values(Size{540, 960}, Size{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest,
+                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{300, 900}),
                          SizeName);
 
 }  // namespace
