@@ -8,6 +8,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/loading_panel.h"
@@ -220,7 +221,18 @@ TEST_F(LevelInterfaceTest, TheWinShowsTheLevelWonAndPaysItsCoinsWhenTheBurstLand
     EXPECT_EQ(gameplay().GetFreeDraw()->stats.walls, 0);
     StepSeconds(1.4);
     EXPECT_EQ(Profile::Instance()->Coins(), 0);  // not before the icons are in
-    EXPECT_TRUE(Shown("WinPanel/Card/Reward/Burst/Icon (Clone)"));
+    // The coins fly over every panel (the chapter bar, the counters), from the card's
+    // coin to the counter's.
+    engine::GameObject* icon = world().Find("RewardFlight/Burst/Icon (Clone)");
+    ASSERT_NE(icon, nullptr);
+    const int flightOrder = world().Find("RewardFlight")->GetComponent<engine::Canvas>()->sortOrder;
+    for (const char* panel : {"LevelCanvas", "WinPanel", "HudCanvas"})
+        EXPECT_LT(world().Find(panel)->GetComponent<engine::Canvas>()->sortOrder, flightOrder)
+            << panel;
+    const engine::Vector3 start = world().Find("RewardFlight/Burst")->transform().position();
+    EXPECT_LT(
+        glm::distance(start, world().Find("WinPanel/Card/Reward/Coin")->transform().position()),
+        1.0f);
     StepSeconds(1.5);
     EXPECT_EQ(Profile::Instance()->Coins(), 50);
     EXPECT_EQ(TextAt("HudCanvas/Counters/Coins/Amount"), "50");

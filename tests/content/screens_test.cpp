@@ -1,6 +1,6 @@
 // Screenshots of the level screen (warm-up, play, win) drawn by the real renderer under
-// a display, at the portrait reference's half and full size. Each fails when the frame
-// is blank or when one of the screen's main widgets draws nothing where it stands or is
+// a display, at the portrait reference's half and full size and in a narrow window. Each fails when
+// the frame is blank or when one of the screen's main widgets draws nothing where it stands or is
 // cut off. Without an OpenGL context they skip, but only where no display is there to
 // give one: with $DISPLAY set, or $ANTLINE_REQUIRE_GL=1 (make test sets it), a missing
 // context is a failure. The pictures are kept in the temporary folder, and in

@@ -59,8 +59,7 @@ bool LevelCamera::Frame() {
     framedCentre_ = ground->transform().position();
 
     // The free part of the screen, in pixels.
-    const float scale =
-        layout ? layout->scaleFactor() : std::min(w / 1080.0f, h / 1920.0f);
+    const float scale = layout ? layout->scaleFactor() : std::min(w / 1080.0f, h / 1920.0f);
     engine::Vector2 lo(reserveSide * scale, reserveBottom * scale);
     engine::Vector2 hi(w - reserveSide * scale, h - reserveTop * scale);
     if (hi.x - lo.x < 0.3f * w || hi.y - lo.y < 0.3f * h) {

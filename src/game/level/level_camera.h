@@ -33,7 +33,7 @@ namespace game {
 class LevelCamera : public engine::Component {
   public:
     engine::Ref<engine::Canvas> layout;
-    float reserveTop = 600;    // canvas units
+    float reserveTop = 600;  // canvas units
     float reserveBottom = 420;
     float reserveSide = 20;
     float rim = 0.15f;         // world units around the floor kept in view (its rim)

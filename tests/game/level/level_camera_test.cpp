@@ -35,8 +35,8 @@ TEST_F(LevelCameraTest, TheWholeFloorIsInViewBetweenTheStripsForEveryFloorAndWin
     const Vector2 screens[] = {{540, 960}, {1080, 1920}, {300, 900}, {1280, 720}};
     for (Vector2 screen : screens)
         for (Vector2 floor : floors) {
-            SCOPED_TRACE(testing::Message() << "floor " << floor.x << " x " << floor.y
-                                            << " on " << screen.x << " x " << screen.y);
+            SCOPED_TRACE(testing::Message() << "floor " << floor.x << " x " << floor.y << " on "
+                                            << screen.x << " x " << screen.y);
             world().screen().width = static_cast<int>(screen.x);
             world().screen().height = static_cast<int>(screen.y);
             content::LevelDesign design = testing_support::OneHoleLevel();
