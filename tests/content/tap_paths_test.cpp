@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "content/screens/level_screen.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/win_panel.h"
 #include "engine/ui/button.h"
@@ -25,6 +26,10 @@ class TapPathsTest : public BootFixture {
         gameplay().ChangeState(game::Gameplay::GameState::End);
         Step();
     }
+    void StartPlay() {
+        gameplay().Play();
+        Step();
+    }
     void ShowAnAd() {
         world().FindObjectOfType<game::HouseAd>(true)->Present({}, [](bool) {});
         Step();
@@ -38,6 +43,9 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
+    {"LevelScreen",
+     [](TapPathsTest& game) { game.StartPlay(); },
+     {content::LevelScreenTaps::RESTART, content::LevelScreenTaps::UNDO}},
     {"WinPanel",
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},

@@ -8,6 +8,7 @@
 #include "content/level_stage.h"
 #include "content/palette.h"
 #include "content/screens/win_panel.h"
+#include "content/tap_paths.h"
 #include "content/ui_builder.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
@@ -18,6 +19,7 @@
 #include "game/level/fever_rush.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
+#include "game/level/level_keys.h"
 #include "game/level/touch_to_play.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
@@ -27,6 +29,7 @@
 namespace content {
 
 using namespace engine;
+using engine::Button;
 using ui::Centered;
 using ui::HeadLabel;
 using ui::Plate;
@@ -192,6 +195,43 @@ game::Fever& BuildFever(GameObject& canvas, game::FeverRush& rush) {
     return fever;
 }
 
+// ---- Restart and undo ---------------------------------------------------------------------
+
+// A round button with a white icon. Its image is its rectangle: the rounding is drawn,
+// but presses are caught by the rectangle alone, which is no bigger than the button.
+Button& RoundButton(GameObject& parent, const std::string& name, Vector2 centre, float size,
+                    const std::string& icon, Color top, Color bottom) {
+    GameObject& go = Centered(parent, name, {0, 0}, centre, {size, size});
+    UiImage& img = ui::Panel(go, top, size / 2, bottom);
+    img.outlineColor = Color{1, 1, 1, 0.55f};
+    img.outlineWidth = 4;
+    Button& b = go.AddComponent<Button>();
+    b.targetGraphic = &img;
+    GameObject& glyph = ui::Box(go, "Icon", {0.5f, 0.5f}, {0, 0}, {size * 0.7f, size * 0.7f});
+    Sprite(glyph, icon);
+    return b;
+}
+
+// The controls, hidden until play starts. Both sit in the strip under the arena that
+// the level camera keeps free, left of the centre (the gauge stands at the right).
+GameObject& BuildControls(GameObject& canvas, game::Gameplay& gp, game::LevelFlow& flow,
+                          game::FreeDraw& draw) {
+    GameObject& controls = ui::Fill(canvas, "Controls");
+    constexpr float kSize = 150;
+    Button& restart = RoundButton(controls, "Restart", {110, 150}, kSize, "restart",
+                                  pal::kUiBlueTop, pal::kUiBlueBottom);
+    restart.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
+    restart.onClick.AddListener(gp, &game::Gameplay::Restart);
+    Button& undo = RoundButton(controls, "Undo", {290, 150}, kSize, "undo", pal::kUiGreenTop,
+                               pal::kUiGreenBottom);
+    undo.onClick.AddListener(draw, &game::FreeDraw::UndoLastWallFromInterface);
+    game::LevelKeys& keys = controls.AddComponent<game::LevelKeys>();
+    keys.restart = &restart;
+    keys.undo = &undo;
+    controls.SetActive(false);
+    return controls;
+}
+
 // Warm bands along the top and the bottom of the screen; their group alpha pulses.
 CanvasGroup& BuildFeverTint(GameObject& canvas) {
     GameObject& tint = ui::Fill(canvas, "FeverTint");
@@ -250,6 +290,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     coin.coinText = coins.text;
 
     BuildWinPanel(gp, flow, *coins.icon);
+    GameObject& controls = BuildControls(canvas, gp, flow, *gp.GetFreeDraw());
 
     // The gauge shows when play starts and goes with the win. The hint goes when play
     // starts (the caption hides itself then), and the whole warm-up with the win (a
@@ -260,6 +301,9 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
     phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(guideHand, &GameObject::SetActive, false);
+    // The restart and undo controls belong to play.
+    phases.onLevelStart.AddListener(controls, &GameObject::SetActive, true);
+    phases.onLeveComplete.AddListener(controls, &GameObject::SetActive, false);
 }
 
 // The level's stage and interface.
@@ -306,11 +350,25 @@ nlohmann::ordered_json InterfaceSection(World& world) {
     return ui;
 }
 
+// The level screen's controls: shown or not, and what undo has done.
+nlohmann::ordered_json ControlsSection(World& world) {
+    nlohmann::ordered_json out;
+    GameObject* controls = world.Find("LevelCanvas/Controls");
+    out["shown"] = controls != nullptr;
+    if (game::Gameplay* gp = game::Gameplay::Instance; gp && gp->GetFreeDraw()) {
+        out["wallsStanding"] = gp->GetFreeDraw()->WallCount();
+        out["wallsUndone"] = gp->GetFreeDraw()->stats.undone;
+    }
+    return out;
+}
+
 }  // namespace
 
 void RegisterLevelScreen(World& world) {
     world.RegisterScene("Gameplay", BuildGameplay);
     RunReport::Register("interface", InterfaceSection);
+    RunReport::Register("controls", ControlsSection);
+    TapPaths::Add(world, "LevelScreen", {LevelScreenTaps::RESTART, LevelScreenTaps::UNDO});
 }
 
 }  // namespace content

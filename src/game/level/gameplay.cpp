@@ -180,6 +180,10 @@ void Gameplay::Replay() {
     if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
 }
 
+void Gameplay::Restart() {
+    Replay();
+}
+
 void Gameplay::UpdateNavMesh() {
     if (engine::NavSurface* s = surface_.Get()) {
         s->Rebuild();

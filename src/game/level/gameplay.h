@@ -66,6 +66,9 @@ class Gameplay : public engine::Component {
     void NextLevel();
     // Reloads the level scene to play this same level again, before or after its win.
     void Replay();
+    // The way out of a spoiled level: reloads the level scene with this same level, its
+    // progress unchanged (the same load as Replay, for the level screen's restart).
+    void Restart();
     // Brings the level's navigation surface up to date with its geometry, now.
     void UpdateNavMesh();
     void ChangeState(GameState next);
