@@ -7,7 +7,7 @@ XRUN := $(if $(DISPLAY),,$(if $(shell command -v xvfb-run 2>/dev/null),xvfb-run 
 # Under the test command a screenshot test that finds no OpenGL fails instead of skipping.
 TEST_ENV := ANTLINE_REQUIRE_GL=1
 
-.PHONY: play test deps build-game build-release build-debug build-sanitize bench clean format format-check
+.PHONY: play test deps build-game build-release build-debug build-sanitize bench sounds clean format format-check
 
 deps:
 	@./scripts/install-deps
@@ -49,6 +49,10 @@ test: format-check build-debug
 
 bench: build-release
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Renders every clip of the sound bank (src/content/sounds/) into assets/Sounds/.
+sounds: build-release
+	@./build/release/make_sounds
 
 clean:
 	rm -rf build

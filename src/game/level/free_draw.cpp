@@ -7,6 +7,8 @@
 #include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
 #include "engine/ui/event_system.h"
+#include "game/core/sfx_const.h"
+#include "game/core/sound_manager.h"
 #include "game/level/gameplay.h"
 #include "game/level/ground.h"
 
@@ -89,6 +91,7 @@ void FreeDraw::StartLine(const engine::Vector3& s) {
     }
     stats.walls++;
     stats.pointsPerWall.push_back(0);
+    SoundManager::Play(SFXConst::STROKE_START());
     Drawn d;
     d.wall = &copy;
     if (engine::LineRenderer* lr = line.Get()) d.line = &lr->gameObject();
@@ -142,6 +145,7 @@ void FreeDraw::AddPoint(const engine::Vector3& d) {
     if (!l) return;
     l->AddPoint(d);
     if (!stats.pointsPerWall.empty()) stats.pointsPerWall.back()++;
+    SoundManager::Play(SFXConst::WALL_POINT());
     if (createObstacle && l->positionCount() >= 2) {
         const engine::Vector3 a = l->GetPosition(l->positionCount() - 1);
         const engine::Vector3 b = l->GetPosition(l->positionCount() - 2);
