@@ -6,6 +6,9 @@ JOBS ?= $(shell nproc)
 XRUN := $(if $(DISPLAY),,$(if $(shell command -v xvfb-run 2>/dev/null),xvfb-run -a -s "-screen 0 1280x1024x24"))
 # Under the test command a screenshot test that finds no OpenGL fails instead of skipping.
 TEST_ENV := ANTLINE_REQUIRE_GL=1
+# ThreadSanitizer cannot map its shadow memory under the widest address randomisation of
+# some kernels; its tests run with randomisation off.
+NO_ASLR := $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo setarch $$(uname -m) -R)
 
 .PHONY: play test deps build-game build-release build-debug build-sanitize bench sounds clean format format-check
 
@@ -23,6 +26,11 @@ build-debug: deps
 build-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
+
+# ThreadSanitizer: its test binary holds only the tests whose work crosses threads.
+build-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target antline_tests
 
 # Only the game itself: `make play` does not wait for the tests and the benchmarks.
 build-game: deps
@@ -46,6 +54,8 @@ test: format-check build-debug
 	cd build/debug && $(TEST_ENV) $(XRUN) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory build-sanitize
 	cd build/sanitize && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 $(XRUN) ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory build-tsan
+	cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(NO_ASLR) $(XRUN) ctest --output-on-failure -j $(JOBS)
 
 bench: build-release
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -45,7 +45,8 @@ struct Screen {
 const Screen kScreens[] = {
     {"LevelScreen",
      [](TapPathsTest& game) { game.StartPlay(); },
-     {content::LevelScreenTaps::RESTART, content::LevelScreenTaps::UNDO}},
+     {content::LevelScreenTaps::SKIP, content::LevelScreenTaps::RESTART,
+      content::LevelScreenTaps::UNDO}},
     {"WinPanel",
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},

@@ -17,6 +17,7 @@
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
 #include "game/level/ground.h"
+#include "game/services/tarn_sdk.h"
 
 namespace game {
 
@@ -187,6 +188,30 @@ void Gameplay::Replay() {
 
 void Gameplay::Restart() {
     Replay();
+}
+
+void Gameplay::Skip() {
+    engine::Ref<Gameplay> self(this);
+    Tarn::Sdk::showVideo([self](Tarn::AdState result) {
+        if (result != Tarn::AdState::SUCC) return;
+        // A scene change first ends this controller, and the routine with it: no skip.
+        if (Gameplay* gp = self.Get()) gp->StartRoutine(gp->SkipAfterReward());
+    });
+}
+
+engine::Routine Gameplay::SkipAfterReward() {
+    co_await engine::wait::Seconds(0.1f);
+    // Not a win: no level-end event, no reward, no win panel; the next level starts.
+    // As with a win, only skipping the saved level moves progress on; skipping a level
+    // replayed from before plays the one after it, progress unchanged.
+    if (Profile* p = Profile::Instance()) {
+        if (playedLevelNumber_ == p->LevelNumber())
+            p->SetLevelNumber(p->LevelNumber() + 1);
+        else if (playedLevelNumber_ + 1 < p->LevelNumber())
+            PlayOnNextLoad(playedLevelNumber_ + 1);
+    }
+    if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
+    skipsDone_++;
 }
 
 void Gameplay::UpdateNavMesh() {

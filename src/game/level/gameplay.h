@@ -69,6 +69,11 @@ class Gameplay : public engine::Component {
     // The way out of a spoiled level: reloads the level scene with this same level, its
     // progress unchanged (the same load as Replay, for the level screen's restart).
     void Restart();
+    // The level screen's skip control: the publisher's rewarded video, and when it
+    // reports SUCC, 0.1 s later the next level is loaded (the saved number rises when
+    // the saved level is the one skipped; see "Which level a load plays" above).
+    void Skip();
+    int skipsDone() const { return skipsDone_; }
     // Brings the level's navigation surface up to date with its geometry, now.
     void UpdateNavMesh();
     void ChangeState(GameState next);
@@ -88,6 +93,8 @@ class Gameplay : public engine::Component {
     engine::Ref<Food> food_;
     int32_t playedLevelNumber_ = 1;
     int navUpdates_ = 0;
+    int skipsDone_ = 0;
+    engine::Routine SkipAfterReward();
 };
 
 const char* GameStateName(Gameplay::GameState s);
