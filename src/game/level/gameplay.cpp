@@ -202,14 +202,7 @@ void Gameplay::Skip() {
 engine::Routine Gameplay::SkipAfterReward() {
     co_await engine::wait::Seconds(0.1f);
     // Not a win: no level-end event, no reward, no win panel; the next level starts.
-    // As with a win, only skipping the saved level moves progress on; skipping a level
-    // replayed from before plays the one after it, progress unchanged.
-    if (Profile* p = Profile::Instance()) {
-        if (playedLevelNumber_ == p->LevelNumber())
-            p->SetLevelNumber(p->LevelNumber() + 1);
-        else if (playedLevelNumber_ + 1 < p->LevelNumber())
-            PlayOnNextLoad(playedLevelNumber_ + 1);
-    }
+    if (Profile* p = Profile::Instance()) p->SetLevelNumber(p->LevelNumber() + 1);
     if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
     skipsDone_++;
 }

@@ -70,8 +70,7 @@ class Gameplay : public engine::Component {
     // progress unchanged (the same load as Replay, for the level screen's restart).
     void Restart();
     // The level screen's skip control: the publisher's rewarded video, and when it
-    // reports SUCC, 0.1 s later the next level is loaded (the saved number rises when
-    // the saved level is the one skipped; see "Which level a load plays" above).
+    // reports SUCC, 0.1 s later the level number rises and the level scene reloads.
     void Skip();
     int skipsDone() const { return skipsDone_; }
     // Brings the level's navigation surface up to date with its geometry, now.
