@@ -6,6 +6,7 @@
 #include "content/level_builder.h"
 #include "content/registrations.h"
 #include "content/screens/platform_overlays.h"
+#include "engine/platform/application.h"
 #include "game/core/statics.h"
 #include "game/services/service_start.h"
 
@@ -18,7 +19,7 @@ void ResetRun() {
 void Boot(engine::World& world) {
     // Broken content stops the game before it starts: a level file that is wrong is
     // never played half-built.
-    if (engine::Status s = LoadLevels(); !s.ok()) {
+    if (engine::Status s = LoadLevels(engine::Application::Get(world).assets()); !s.ok()) {
         std::fprintf(stderr, "antline: level content is broken: %s\n", s.message().c_str());
         std::exit(3);
     }
