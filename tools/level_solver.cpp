@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
             strokesMax = std::atoi(argv[i + 1]);
     }
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    auto all = content::LoadAllLevels();
+    auto all = content::LoadAllLevels(engine::AssetStore{});
     if (!all) {
         std::fprintf(stderr, "level content is broken: %s\n", all.status().message().c_str());
         return 3;

@@ -4,12 +4,9 @@
 
 #include "app/script_player.h"
 #include "app/start_run.h"
-#include "engine/core/json_record.h"
 #include "engine/core/world.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/run_report.h"
-#include "engine/storage/memory_pref_store.h"
-#include "game/core/profile.h"
 #include "game/level/ant.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
@@ -25,12 +22,9 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
         out.error = events.status().message();
         return out;
     }
-    auto store = std::make_unique<engine::MemoryPrefStore>();
-    game::UserData user;
-    user.level = number;
-    user.firstOpen = false;
-    (void)store->SetString(game::Profile::SAVE_NAME, engine::JsonRecord::ToJson(user));
-    StartedRun run = StartRun(RunOptions{}, std::move(store));
+    RunOptions options;
+    options.startLevel = number;
+    StartedRun run = StartRun(options);
     if (!run) {
         out.error = run.message;
         return out;

@@ -5,6 +5,7 @@
 #include "content/boot.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/json_record.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/url_opener.h"
 #include "engine/platform/vibrator.h"
 #include "engine/storage/sqlite_pref_store.h"
+#include "game/core/profile.h"
 #include "game/services/service_start.h"
 
 namespace app {
@@ -60,7 +62,7 @@ StartedRun StartRun(const RunOptions& options, std::unique_ptr<engine::PrefStore
     // 3. The content.
     if (options.content) {
         if (engine::Status s = content::Register(*world); !s)
-            return Failed(StartFailure::Content, "level content is broken: " + s.message());
+            return Failed(StartFailure::Content, s.message());
     }
 
     // 4. The caller's check.
@@ -83,6 +85,15 @@ StartedRun StartRun(const RunOptions& options, std::unique_ptr<engine::PrefStore
         prefs = std::move(*store);
     }
     if (prefs) services.SetPrefs(std::move(prefs));
+    if (options.startLevel) {
+        game::UserData user;
+        user.level = *options.startLevel;
+        user.firstOpen = false;
+        if (engine::Status s = services.prefs().SetString(game::Profile::SAVE_NAME,
+                                                          engine::JsonRecord::ToJson(user));
+            !s)
+            return Failed(StartFailure::Store, "the new player's record: " + s.message());
+    }
     if (options.devices) InstallAudio(*world, options.headless);
     // A window opens links in the desktop's browser; headless runs only record them.
     if (!options.headless) services.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());

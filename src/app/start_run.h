@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/status.h"
@@ -51,6 +52,9 @@ struct RunOptions {
     // Made if missing at step 5; the store is prefs.sqlite in it unless one is given.
     // Empty: no data folder (the store is the given one, or an in-memory one).
     std::filesystem::path dataFolder;
+    // A new player's record starting at this level (from 1), written to the store in
+    // step 5 before anything reads it: for a fresh data folder or a given store.
+    std::optional<std::int32_t> startLevel;
     bool content = true;                                  // step 3
     bool boot = true;                                     // step 6 (needs the content)
     std::function<engine::Status(engine::World&)> check;  // step 4
@@ -58,7 +62,7 @@ struct RunOptions {
 
 enum class StartFailure {
     None,
-    Content,  // a level file is broken: the game must not play half-built
+    Content,  // a level file or a data asset is broken: the game must not play half-built
     Options,  // `check` refused
     Store,    // the data folder or the preference store could not be opened
 };

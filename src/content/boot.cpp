@@ -1,13 +1,19 @@
 #include "content/boot.h"
 
+#include "content/layers.h"
 #include "content/level_builder.h"
 #include "content/registrations.h"
 #include "content/screens/platform_overlays.h"
+#include "engine/platform/application.h"
 
 namespace content {
 
 engine::Status Register(engine::World& world) {
-    if (engine::Status s = LoadLevels(world); !s.ok()) return s;
+    const engine::AssetStore& assets = engine::Application::Get(world).assets();
+    if (engine::Status s = LoadLevels(assets); !s.ok())
+        return engine::Status::Error(s.code(), "level content is broken: " + s.message());
+    if (engine::Status s = CheckGameConst(assets); !s.ok())
+        return engine::Status::Error(s.code(), "content is broken: " + s.message());
     RegisterContent(world);
     return engine::Status::Ok();
 }

@@ -9,9 +9,11 @@
 
 namespace content {
 
-// Reads the level files into the run's level list, then runs every registration of the
-// start-up table on `world`. Fails, naming the file and the field, when a level file is
-// broken: nothing is registered then, and the run must not go on half-built.
+// Reads the level files (in play order) into the run's level list and checks the
+// GameConst asset, both from the world's asset store, then runs every registration of
+// the start-up table on `world`. Fails, naming the file and the field, when a level file
+// or the GameConst asset is broken: nothing is registered then, and the run must not go
+// on half-built.
 engine::Status Register(engine::World& world);
 // Starts the game in `world` (its content registered): makes the platform overlays,
 // then loads the level scene "Gameplay" singly, which opens "Main" beside it through the

@@ -14,14 +14,16 @@ const GameConst& GameConst::Data() {
     static const engine::RunLocal<std::optional<GameConst>> key;
     std::optional<GameConst>& held = key.Get();
     if (!held) {
-        held = GameConst{};
-        auto text = engine::Assets().ReadText("GameConst.json");
-        if (text) {
-            auto parsed = engine::JsonRecord::FromJson<GameConst>(*text);
-            if (parsed) held = *parsed;
-        }
+        auto loaded = Load(engine::Assets());
+        held = loaded ? *loaded : GameConst{};
     }
     return *held;
+}
+
+engine::Result<GameConst> GameConst::Load(const engine::AssetStore& assets) {
+    auto text = assets.ReadText("GameConst.json");
+    if (!text) return text.status();
+    return engine::JsonRecord::FromJson<GameConst>(*text);
 }
 
 }  // namespace game
