@@ -18,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/key_names.h"
 #include "engine/platform/run_report.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -68,10 +69,11 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
             break;
         }
         case SDL_KEYDOWN:
-            if (!e.key.repeat) input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
+            if (auto name = engine::KeyNameOfSdl(e.key.keysym.sym); name && !e.key.repeat)
+                input.KeyDown(std::string(*name));
             break;
         case SDL_KEYUP:
-            input.KeyUp(SDL_GetKeyName(e.key.keysym.sym));
+            if (auto name = engine::KeyNameOfSdl(e.key.keysym.sym)) input.KeyUp(std::string(*name));
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationPause(true);

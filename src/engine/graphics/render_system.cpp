@@ -4,6 +4,7 @@
 
 #include "engine/core/list_util.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 
 namespace engine {
@@ -32,6 +33,25 @@ void RenderSystem::Add(RenderSettings* s) {
 }
 void RenderSystem::Remove(RenderSettings* s) {
     EraseValue(settings_, s);
+}
+
+void RenderSystem::Add(Light* l) {
+    AddUnique(lights_, l);
+}
+void RenderSystem::Remove(Light* l) {
+    EraseValue(lights_, l);
+}
+
+RenderSettings* RenderSystem::activeSettings() const {
+    for (RenderSettings* s : settings_)
+        if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+Light* RenderSystem::activeLight() const {
+    for (Light* l : lights_)
+        if (l->isActiveAndEnabled()) return l;
+    return nullptr;
 }
 
 void RenderSystem::Render(World& world) {
@@ -97,12 +117,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList3D& out) {
 void RenderSystem::RenderNow(int width, int height) {
     if (!renderer_) return;
     renderer_->BeginFrame(width, height);
-    RenderSettings* settings = nullptr;
-    for (RenderSettings* s : settings_)
-        if (s->isActiveAndEnabled()) {
-            settings = s;
-            break;
-        }
+    RenderSettings* settings = activeSettings();
+    const Light* light = activeLight();
     for (Camera* c : cameras_) {
         if (!c->isActiveAndEnabled()) continue;
         SceneView view;
@@ -115,6 +131,7 @@ void RenderSystem::RenderNow(int width, int height) {
             view.ambient = settings->ambient;
             view.fog = settings->fog;
         }
+        if (light) view.light = light->Apply(view.light);
         BuildDrawList(*c, scratch3d_);
         renderer_->DrawScene(view, scratch3d_);
     }

@@ -19,6 +19,7 @@ class Camera;
 class MeshRenderer;
 class LineRenderer;
 class RenderSettings;
+class Light;
 
 class RenderSystem final : public WorldSystem {
   public:
@@ -49,6 +50,12 @@ class RenderSystem final : public WorldSystem {
     void Remove(LineRenderer* r);
     void Add(RenderSettings* s);
     void Remove(RenderSettings* s);
+    void Add(Light* l);
+    void Remove(Light* l);
+    // The scene look in use: the first enabled RenderSettings, and the first enabled
+    // Light (see light.h); nullptr when there is none.
+    RenderSettings* activeSettings() const;
+    Light* activeLight() const;
     const std::vector<Camera*>& cameras() const { return cameras_; }
     size_t meshRendererCount() const { return meshes_.size(); }
 
@@ -63,6 +70,7 @@ class RenderSystem final : public WorldSystem {
     std::vector<MeshRenderer*> meshes_;
     std::vector<LineRenderer*> lines_;
     std::vector<RenderSettings*> settings_;
+    std::vector<Light*> lights_;
     std::vector<OverlayFn> overlays_;
     std::vector<SceneFn> sceneDrawers_;
     struct Uploaded {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/platform/key_names.h"
+
 namespace engine {
 namespace {
 
@@ -74,6 +76,11 @@ Result<std::vector<ScriptEvent>> ParseInputScriptJson(const nlohmann::json& doc)
         } else if (e.contains("key")) {
             if (!e["key"].is_string()) return Bad(i, "\"key\" must be a key name");
             ev.name = e["key"].get<std::string>();
+            // A name no real key press produces would do nothing in the game.
+            if (!IsKeyName(ev.name))
+                return Bad(i, "\"" + ev.name +
+                                  "\" is not a key name (\"LeftShift\", \"UpArrow\", \"W\", "
+                                  "\"F1\" ...; the README lists them)");
             const std::string state = e.value("state", std::string("down"));
             if (state == "down")
                 ev.kind = ScriptEvent::Kind::KeyDown;
@@ -87,6 +94,8 @@ Result<std::vector<ScriptEvent>> ParseInputScriptJson(const nlohmann::json& doc)
                 return Bad(i, "\"value\" must be a number");
             ev.kind = ScriptEvent::Kind::Axis;
             ev.name = e["axis"].get<std::string>();
+            if (!IsAxisName(ev.name))
+                return Bad(i, "\"axis\" must be \"Horizontal\" or \"Vertical\"");
             const double v = e["value"].get<double>();
             if (!std::isfinite(v) || v < -1 || v > 1)
                 return Bad(i, "\"value\" must be within [-1, 1]");

@@ -125,6 +125,11 @@ Status EventSystem::ClickByPath(World& world, const std::string& path) {
     if (!CanvasGroup::AllowsInteraction(*go))
         return Status::Error(StatusCode::Unavailable,
                              "tap: a CanvasGroup above '" + path + "' makes it not interactable");
+    // A graphic that catches no taps now lets a finger through; a script's tap too.
+    if (const Graphic* g = go->GetComponent<Graphic>();
+        g && g->isActiveAndEnabled() && !g->raycastTarget)
+        return Status::Error(StatusCode::Unavailable,
+                             "tap: '" + path + "' does not take taps at the moment");
     b->onClick.Invoke();
     return Status::Ok();
 }

@@ -49,7 +49,8 @@ class EventSystem final : public WorldSystem {
 
     // Scripted tap: finds the active object at `path` (World::Find, "WinPanel/Next") and
     // runs its Button's onClick. Errors: NotFound (no active object there), Invalid (no
-    // Button on it), Unavailable (the button is disabled or not interactable).
+    // Button on it), Unavailable (the button is disabled or not interactable, or the
+    // object's own graphic takes no taps at the moment, as a finger would find it).
     static Status ClickByPath(World& world, const std::string& path);
 
     void AfterUpdate(World& world) override;
