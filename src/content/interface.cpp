@@ -23,6 +23,7 @@
 #include "engine/graphics/ui_overlay.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/render/procedural_sprites.h"
+#include "game/core/anti_double_click.h"
 #include "game/core/game_state_listener.h"
 #include "game/core/loading_panel.h"
 #include "game/level/draw_guide.h"
@@ -378,6 +379,9 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, const Counter& coi
                                     pal::kUiBlueTop, pal::kUiBlueBottom);
     replay.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     replay.onClick.AddListener(gp, &game::Gameplay::Replay);
+    // A second quick tap must not ask for a second scene change.
+    next.gameObject().AddComponent<game::AntiDoubleClick>();
+    replay.gameObject().AddComponent<game::AntiDoubleClick>();
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
 
     win.SetActive(false);

@@ -40,6 +40,8 @@ engine::Routine PatrolPhysic::Run() {
     forward_ = true;
     t_ = 0;
     moveTime_ = glm::distance(start_, endPoint_) / speed;
+    // Moves happen in fixed steps, each seeing where the step before it left the body.
+    co_await engine::wait::FixedStep();
     while (rb) {
         Step();
         if (t_ > moveTime_) {

@@ -22,6 +22,7 @@ engine::Routine SpinPhysic::Run() {
     rb = GetComponent<engine::Rigidbody>();
     if (!rb) co_return;
     if (delay > 0) co_await engine::wait::Seconds(delay);
+    co_await engine::wait::FixedStep();
     while (engine::Rigidbody* body = rb.Get()) {
         const engine::Vector3 f = transform().localRotation * engine::kForward;
         const float yaw = glm::degrees(std::atan2(f.x, f.z));
