@@ -29,7 +29,7 @@ using json = nlohmann::ordered_json;
 using app::LevelOutcome;
 
 LevelOutcome Play(int number, const json& script, double limit) {
-    return app::PlayLevel(number, nlohmann::json::parse(script.dump()), limit);
+    return app::PlayLevel(number, nlohmann::json(script), limit);
 }
 
 json StrokeScript(const std::vector<std::vector<engine::Vector2>>& strokes) {

@@ -4,10 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "app/report.h"
@@ -22,6 +20,7 @@
 #include "engine/platform/run_report.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/storage/file_util.h"
 #include "engine/storage/sqlite_pref_store.h"
 
 namespace app {
@@ -33,18 +32,6 @@ constexpr float kMaxFrameStep = 0.1f;  // a stalled window never makes one huge 
 int BadInput(const std::string& what) {
     std::fprintf(stderr, "antline: %s\n", what.c_str());
     return 2;
-}
-
-engine::Result<std::string> ReadSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return engine::Status::Error(engine::StatusCode::IoError, "cannot read '" + path + "'");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    if (text.size() > 64u * 1024 * 1024)
-        return engine::Status::Error(engine::StatusCode::Invalid, "'" + path + "' is too large");
-    return text;
 }
 
 void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Event& e) {
@@ -103,7 +90,8 @@ int RunGame(const CommandLine& cl) {
     // Everything the run needs from outside is checked before the data folder is touched.
     std::vector<engine::ScriptEvent> events;
     if (cl.script) {
-        auto text = ReadSmallFile(*cl.script);
+        // Bounded before reading: a huge file, /dev/zero or a FIFO is refused, not swallowed.
+        auto text = engine::ReadFile(*cl.script, engine::MAX_SCRIPT_BYTES);
         if (!text) return BadInput("script: " + text.status().message());
         auto script = engine::ParseInputScript(*text);
         if (!script) return BadInput("script '" + *cl.script + "': " + script.status().message());
@@ -131,6 +119,7 @@ int RunGame(const CommandLine& cl) {
     world.screen().height = cl.height;
     engine::Application& appServices = engine::Application::Get(world);
     appServices.headless = cl.headless;
+    if (!cl.headless) appServices.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
     appServices.persistentDataPath = *folder;
     auto store = engine::SqlitePrefStore::OpenOrRecover(*folder / "prefs.sqlite");
     if (!store) {

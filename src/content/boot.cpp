@@ -5,6 +5,7 @@
 
 #include "content/layers.h"
 #include "content/level_builder.h"
+#include "content/platform_overlays.h"
 #include "content/prefabs.h"
 #include "content/report_sections.h"
 #include "content/scenes.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
 #include "game/core/statics.h"
+#include "game/services/service_start.h"
 
 namespace content {
 
@@ -39,6 +41,8 @@ void RegisterAll() {
     RegisterScenes();
     RegisterInterfaceTemplates();
     RegisterReportSections();
+    RegisterPlatformOverlays();
+    game::InstallServiceStart();
     done = true;
 }
 
@@ -51,6 +55,7 @@ void Boot(engine::World& world) {
     // Ants never touch each other; they only meet triggers.
     engine::PhysicsSystem::Get(world).physics().IgnoreLayerCollision(LAYER_CHARACTER,
                                                                      LAYER_CHARACTER, true);
+    InstallPlatformOverlays(world);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/json_parse.h"
 #include "engine/platform/input_script.h"
 #include "engine/storage/asset_store.h"
 
@@ -147,9 +148,9 @@ bool Inside(const LevelDesign& s, engine::Vector2 p, float margin = 0) {
 }  // namespace
 
 engine::Result<LevelDesign> ParseLevel(const std::string& path, const std::string& text) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded())
-        return engine::Status::Error(engine::StatusCode::Invalid, path + ": not valid JSON");
+    engine::Result<json> parsed = engine::ParseJson(text, path);
+    if (!parsed) return parsed.status();
+    json& doc = *parsed;
     if (!doc.is_object())
         return engine::Status::Error(engine::StatusCode::Invalid, path + ": must be a JSON object");
     Reader r(path);

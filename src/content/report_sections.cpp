@@ -35,7 +35,7 @@ void RegisterReportSections() {
     engine::RunReport::Register("profile", [](engine::World& world) -> ordered_json {
         game::Profile* p = world.FindObjectOfType<game::Profile>(true);
         if (!p) return nullptr;
-        return ordered_json::parse(engine::JsonRecord::ToJson(p->data));
+        return engine::JsonRecord::ToValue(p->data);
     });
     engine::RunReport::Register("settings", [](engine::World&) -> ordered_json {
         const game::UserSettings s;  // stateless: every value comes from the store

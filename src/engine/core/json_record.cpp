@@ -20,56 +20,22 @@ std::string Where(const std::string& path) {
     return path.empty() ? std::string("top level") : "member '" + path + "'";
 }
 
-Status TypeError(const std::string& path, const char* expected, const char* found) {
-    return Status::Error(StatusCode::Invalid, "record JSON: " + Where(path) + ": expected " +
-                                                  expected + ", found " + found);
+std::string TypeReason(const char* expected, const char* found) {
+    return std::string("expected ") + expected + ", found " + found;
 }
 
-Status RangeError(const std::string& path, const char* target) {
-    return Status::Error(StatusCode::Invalid,
-                         "record JSON: " + Where(path) + ": number out of range for " + target);
+std::string RangeReason(const char* target) {
+    return std::string("number out of range for ") + target;
+}
+
+Status Bad(const std::string& path, std::string reason, RecordProblems* problems) {
+    if (problems) {
+        problems->push_back({path, std::move(reason)});
+        return Status::Ok();
+    }
+    return Status::Error(StatusCode::Invalid, "record JSON: " + Where(path) + ": " + reason);
 }
 
 }  // namespace json_record_detail
-
-Status JsonRecord::CheckBounds(std::string_view text, std::size_t maxBytes, int maxDepth) {
-    if (text.size() > maxBytes) {
-        return Status::Error(StatusCode::Invalid, "JSON text of " + std::to_string(text.size()) +
-                                                      " bytes is over the limit of " +
-                                                      std::to_string(maxBytes) + " bytes");
-    }
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) {
-                return Status::Error(StatusCode::Invalid,
-                                     "JSON nested deeper than " + std::to_string(maxDepth) +
-                                         " levels at byte " + std::to_string(i));
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;  // unbalanced text is the parser's to report
-        }
-    }
-    return Status::Ok();
-}
-
-Status JsonRecord::ParseError(const nlohmann::json::exception& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; keep position and reason.
-    std::string_view what = e.what();
-    if (const auto close = what.find("] "); what.starts_with("[json.") && close != what.npos) {
-        what.remove_prefix(close + 2);
-    }
-    return Status::Error(StatusCode::Invalid, "malformed JSON: " + std::string(what));
-}
 
 }  // namespace engine

@@ -27,7 +27,9 @@
 // record does not have are ignored. Malformed text, a member of the wrong JSON type, an
 // integer out of its member's range or a fractional number for an integer is an error
 // whose message names the member's path ("items[2].coins") or the parse position; the
-// partly read record is then dropped.
+// partly read record is then dropped. FromJsonPartly keeps it instead, listing the members
+// that did not read; records stored under a preference key are read that way through
+// StoredRecord (engine/storage/stored_record.h).
 
 #include <cmath>
 #include <cstddef>
@@ -41,9 +43,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/status.h"
 
 namespace engine {
+
+// One member of a stored record that did not read: its path ("coins", "items[2].count";
+// empty for the whole text) and why.
+struct RecordProblem {
+    std::string member;
+    std::string reason;
+};
+using RecordProblems = std::vector<RecordProblem>;
 
 namespace json_record_detail {
 
@@ -75,8 +86,11 @@ inline constexpr bool UNSUPPORTED = false;
 Json FloatToJson(float value);
 // "top level" or "member 'items[2].coins'".
 std::string Where(const std::string& path);
-Status TypeError(const std::string& path, const char* expected, const char* found);
-Status RangeError(const std::string& path, const char* target);
+std::string TypeReason(const char* expected, const char* found);
+std::string RangeReason(const char* target);
+// A member that does not read. Strict reads (problems == nullptr) stop with an error naming
+// it; partial reads list it, leave it as it was (its default) and go on.
+Status Bad(const std::string& path, std::string reason, RecordProblems* problems);
 
 template <class T>
 Json Write(const T& value) {
@@ -124,56 +138,63 @@ bool FitsIn(double value) {
     return std::isfinite(value);
 }
 
+// Reads an integer into `out` only when it fits; otherwise `out` is left as it was.
 template <class T, class J>
-Status ReadInteger(const J& json, T& out, const std::string& path) {
+Status ReadInteger(const J& json, T& out, const std::string& path, RecordProblems* problems) {
     if (json.is_number_unsigned()) {
         const auto v = json.template get<std::uint64_t>();
-        if (!std::in_range<T>(v)) return RangeError(path, "this integer member");
+        if (!std::in_range<T>(v)) return Bad(path, RangeReason("this integer member"), problems);
         out = static_cast<T>(v);
     } else if (json.is_number_integer()) {
         const auto v = json.template get<std::int64_t>();
-        if (!std::in_range<T>(v)) return RangeError(path, "this integer member");
+        if (!std::in_range<T>(v)) return Bad(path, RangeReason("this integer member"), problems);
         out = static_cast<T>(v);
     } else if (json.is_number_float()) {
         // JSON has one number type: 5.0 is an integer written another way, 5.5 is not.
         const auto v = json.template get<double>();
-        if (std::trunc(v) != v) return TypeError(path, "an integer", "a fractional number");
+        if (std::trunc(v) != v) {
+            return Bad(path, TypeReason("an integer", "a fractional number"), problems);
+        }
         if (!(v >= -9.2e18 && v <= 9.2e18) || !std::in_range<T>(static_cast<std::int64_t>(v))) {
-            return RangeError(path, "this integer member");
+            return Bad(path, RangeReason("this integer member"), problems);
         }
         out = static_cast<T>(static_cast<std::int64_t>(v));
     } else {
-        return TypeError(path, "an integer", json.type_name());
+        return Bad(path, TypeReason("an integer", json.type_name()), problems);
     }
     return Status::Ok();
 }
 
+// Reads `json` into `out`. Every failure goes through Bad, and a value is assigned only
+// once it has read, so a partial read leaves each bad member exactly as it was.
 template <class T, class J>
-Status Read(const J& json, T& out, std::string& path) {
+Status Read(const J& json, T& out, std::string& path, RecordProblems* problems) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean()) return TypeError(path, "a boolean", json.type_name());
+        if (!json.is_boolean())
+            return Bad(path, TypeReason("a boolean", json.type_name()), problems);
         out = json.template get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        std::underlying_type_t<T> raw{};
-        if (Status s = ReadInteger(json, raw, path); !s) return s;
+        std::underlying_type_t<T> raw = static_cast<std::underlying_type_t<T>>(out);
+        if (Status s = ReadInteger(json, raw, path, problems); !s) return s;
         out = static_cast<T>(raw);
     } else if constexpr (std::is_integral_v<T>) {
-        return ReadInteger(json, out, path);
+        return ReadInteger(json, out, path, problems);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (json.is_null()) {
             out = std::numeric_limits<T>::quiet_NaN();
         } else if (!json.is_number()) {
-            return TypeError(path, "a number", json.type_name());
+            return Bad(path, TypeReason("a number", json.type_name()), problems);
         } else {
             const auto v = json.template get<double>();
-            if (!FitsIn<T>(v)) return RangeError(path, "this floating-point member");
+            if (!FitsIn<T>(v))
+                return Bad(path, RangeReason("this floating-point member"), problems);
             out = static_cast<T>(v);
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!json.is_string()) return TypeError(path, "a string", json.type_name());
+        if (!json.is_string()) return Bad(path, TypeReason("a string", json.type_name()), problems);
         out = json.template get_ref<const std::string&>();
     } else if constexpr (IsVector<T>::value) {
-        if (!json.is_array()) return TypeError(path, "an array", json.type_name());
+        if (!json.is_array()) return Bad(path, TypeReason("an array", json.type_name()), problems);
         out.clear();
         out.reserve(json.size());
         const std::size_t pathLength = path.size();
@@ -182,24 +203,27 @@ Status Read(const J& json, T& out, std::string& path) {
             path += '[';
             path += std::to_string(i);
             path += ']';
-            if (Status s = Read(json[i], element, path); !s) return s;
+            // A bad element keeps its place as a default one: positions may carry meaning.
+            if (Status s = Read(json[i], element, path, problems); !s) return s;
             path.resize(pathLength);
             out.push_back(std::move(element));
         }
     } else if constexpr (IsStringMap<T>::value) {
-        if (!json.is_object()) return TypeError(path, "an object", json.type_name());
+        if (!json.is_object())
+            return Bad(path, TypeReason("an object", json.type_name()), problems);
         out.clear();
         const std::size_t pathLength = path.size();
         for (auto it = json.begin(); it != json.end(); ++it) {
             typename T::mapped_type element{};
             if (!path.empty()) path += '.';
             path += it.key();
-            if (Status s = Read(it.value(), element, path); !s) return s;
+            if (Status s = Read(it.value(), element, path, problems); !s) return s;
             path.resize(pathLength);
             out.insert_or_assign(it.key(), std::move(element));
         }
     } else if constexpr (Record<T>) {
-        if (!json.is_object()) return TypeError(path, "an object", json.type_name());
+        if (!json.is_object())
+            return Bad(path, TypeReason("an object", json.type_name()), problems);
         Status status;
         AntlineRecordVisit(out, [&](const char* name, auto& member) {
             if (!status) return;
@@ -208,7 +232,7 @@ Status Read(const J& json, T& out, std::string& path) {
             const std::size_t pathLength = path.size();
             if (!path.empty()) path += '.';
             path += name;
-            status = Read(*it, member, path);
+            status = Read(*it, member, path, problems);
             if (status) path.resize(pathLength);
         });
         return status;
@@ -228,8 +252,8 @@ concept JsonRecordType = json_record_detail::Record<T>;
 
 class JsonRecord {
   public:
-    static constexpr std::size_t MAX_TEXT_BYTES = 4u << 20;
-    static constexpr int MAX_DEPTH = 64;
+    static constexpr std::size_t MAX_TEXT_BYTES = JsonLimits::DEFAULT_MAX_BYTES;
+    static constexpr int MAX_DEPTH = JsonLimits::DEFAULT_MAX_DEPTH;
 
     // Compact JSON of the record.
     template <JsonRecordType T>
@@ -254,33 +278,48 @@ class JsonRecord {
         return record;
     }
 
+    // Reads what it can of untrusted text: every member that reads correctly is kept, each
+    // one that does not (wrong type, out of range) keeps its default and is listed in
+    // `problems` (inside arrays and maps too: a bad element becomes a default element in its
+    // place). A text that does not parse at all, or is not an object, gives the default
+    // record and one problem with an empty member. `problems` is cleared first; empty
+    // afterwards means the whole text read. Stored records use this through StoredRecord.
+    template <JsonRecordType T>
+    static T FromJsonPartly(std::string_view text, RecordProblems& problems) {
+        problems.clear();
+        T record{};
+        Result<nlohmann::ordered_json> parsed = Parse(text);
+        if (!parsed) {
+            problems.push_back({{}, parsed.status().message()});
+            return record;
+        }
+        std::string path;
+        (void)json_record_detail::Read(*parsed, record, path, &problems);
+        return record;
+    }
+
     // Reads a parsed JSON value (ordered or not) over `record`: members present in `json`
     // are overwritten, the others are left as they are. On error `record` may be partly
     // overwritten; callers that need all-or-nothing read into a copy.
     template <JsonRecordType T, class J>
     static Status ReadInto(const J& json, T& record) {
         std::string path;
-        return json_record_detail::Read(json, record, path);
+        return json_record_detail::Read(json, record, path, nullptr);
     }
 
-    // Bounded parse of untrusted JSON text (any JSON value, not only objects).
+    // Bounded parse of untrusted JSON text (any JSON value, not only objects): ParseJson
+    // with this serialiser's limits and no source prefix.
     template <class J = nlohmann::ordered_json>
     static Result<J> Parse(std::string_view text, std::size_t maxBytes = MAX_TEXT_BYTES,
                            int maxDepth = MAX_DEPTH) {
-        if (Status s = CheckBounds(text, maxBytes, maxDepth); !s) return s;
-        try {
-            return J::parse(text.begin(), text.end());
-        } catch (const nlohmann::json::exception& e) {
-            return ParseError(e);
-        }
+        return ParseJson<J>(text, {}, JsonLimits{maxBytes, maxDepth});
     }
 
     // Refuses texts longer than maxBytes or with arrays/objects nested deeper than maxDepth,
     // without building anything.
-    static Status CheckBounds(std::string_view text, std::size_t maxBytes, int maxDepth);
-
-  private:
-    static Status ParseError(const nlohmann::json::exception& e);
+    static Status CheckBounds(std::string_view text, std::size_t maxBytes, int maxDepth) {
+        return CheckJsonBounds(text, {}, JsonLimits{maxBytes, maxDepth});
+    }
 };
 
 }  // namespace engine

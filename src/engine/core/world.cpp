@@ -56,6 +56,9 @@ World::~World() {
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
+    // Nothing posted from now on runs: the game is gone. Systems stop their threads as
+    // they are destroyed.
+    mainQueue_.Close();
     systemOrder_.clear();
     systems_.clear();
     persistent_.reset();
@@ -82,6 +85,12 @@ void World::Step(float deltaTime, float realDeltaTime) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += deltaTime;
     time_.realtimeSinceStartup += realDeltaTime;
+
+    ANTLINE_ASSERT(IsMainThread(),
+                   "World::Step: step the world on the thread that created it; other threads "
+                   "post to World::mainQueue()");
+    for (WorldSystem* s : std::vector<WorldSystem*>(systemOrder_)) s->FrameStart(*this);
+    mainQueue_.Drain();
 
     RunStarts();
     fixedAccumulator_ += time_.deltaTime;

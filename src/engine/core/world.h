@@ -3,7 +3,9 @@
 // routine scheduler and the engine systems (physics, navigation, tweens, rendering),
 // and runs one frame at a time in this order:
 //
-//   1. input has been sampled by the platform (Input is fed before Step)
+//   1. input has been sampled by the platform (Input is fed before Step); each system's
+//      FrameStart (platform services hand over what their threads finished), then the
+//      tasks other threads posted to the MainQueue run, in post order
 //   2. fixed steps: while accumulated time >= fixedDeltaTime: FixedUpdate of every
 //      enabled component, routines waiting for a fixed step, then each system's
 //      FixedStep (the physics step, then trigger-enter calls)
@@ -14,16 +16,19 @@
 //   5. routines waiting for the end of the frame, deferred destruction, scene loads
 //
 // One World is current at a time (World::Current()); the game's statics (singletons,
-// Instance fields) reach it through that. Main thread only.
+// Instance fields) reach it through that. Main thread only (the thread that created it),
+// except mainQueue(), which any thread may post to.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/main_queue.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time_state.h"
@@ -40,6 +45,7 @@ using TemplateRecipe = std::function<void(GameObject& root)>;
 class WorldSystem {
   public:
     virtual ~WorldSystem() = default;
+    virtual void FrameStart(World&) {}   // at the start of Step, before the MainQueue runs
     virtual void FixedStep(World&) {}    // after FixedUpdate and fixed-step routines
     virtual void AfterUpdate(World&) {}  // after Update and frame routines
     virtual void LateUpdate(World&) {}   // after LateUpdate
@@ -72,6 +78,10 @@ class World {
     // `realDeltaTime` real seconds.
     void Step(float deltaTime, float realDeltaTime);
     Input& input() { return input_; }
+    // Tasks from other threads, run at the start of each frame (step 1 above).
+    MainQueue& mainQueue() { return mainQueue_; }
+    // True on the thread that created this world, where all game code runs.
+    bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
     ScreenInfo& screen() { return screen_; }
     int targetFrameRate = -1;
 
@@ -210,6 +220,9 @@ class World {
     void CompactComponents();
     void DeliverLifecycle(Component& component);
 
+    // Declared first so it outlives the systems: their threads may post while they stop.
+    MainQueue mainQueue_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
     TimeState time_;
     double fixedAccumulator_ = 0;
     Input input_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/platform/url_opener.h"
 #include "engine/storage/asset_store.h"
 #include "engine/storage/pref_store.h"
 
@@ -33,14 +34,17 @@ class Application final : public WorldSystem {
     bool internetReachable = false;
     bool headless = true;
 
-    // Opens a URL in the desktop's browser without a shell (headless: only recorded).
-    // Every request is recorded, in order, for the run report.
+    // Opens a URL through the opener (the desktop's browser in a window; headless and
+    // tests open nothing). Only http(s) addresses; every request is recorded, in order,
+    // for the run report, also the refused ones.
     Status OpenURL(const std::string& url);
+    void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
   private:
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<AssetStore> assets_;
+    std::unique_ptr<UrlOpener> opener_;
     std::vector<std::string> openedUrls_;
 };
 

@@ -10,16 +10,30 @@
 //   {"t": 2.0, "app": "pause"}                       application pause / resume
 //
 // Events are applied, in file order, before the first frame whose game time reaches "t".
+//
+// Every field is checked when the script is read: its type, its range (the bounds below)
+// and that the event's kind uses it. An error names the event's index and the field:
+//     event 3: "state" must be "down" or "up"
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/status.h"
 #include "engine/math/math.h"
 
 namespace engine {
+
+// Bounds of a script. A script file is refused before parsing when it is larger.
+inline constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
+inline constexpr std::size_t MAX_SCRIPT_EVENTS = 1'000'000;
+inline constexpr double MAX_SCRIPT_TIME = 86400;      // "t": a day of game time
+inline constexpr double MAX_SCRIPT_WORLD = 10000;     // |x|, |z| of a ground point
+inline constexpr double MAX_SCRIPT_SCREEN = 1000000;  // |px|, |py| of a screen point
+inline constexpr std::size_t MAX_SCRIPT_NAME = 1024;  // tap paths, key and axis names
 
 struct ScriptEvent {
     enum class Kind {
@@ -42,7 +56,7 @@ struct ScriptEvent {
 };
 
 // Parses and checks a whole script; an error names the event index and the field.
-Result<std::vector<ScriptEvent>> ParseInputScript(const std::string& text);
+Result<std::vector<ScriptEvent>> ParseInputScript(std::string_view text);
 // Converts events to the same JSON form (level files carry solutions this way).
 Result<std::vector<ScriptEvent>> ParseInputScriptJson(const nlohmann::json& doc);
 

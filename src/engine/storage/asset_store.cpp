@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/core/json_record.h"
+#include "engine/core/json_parse.h"
 #include "engine/storage/file_util.h"
 
 #ifndef ANTLINE_ASSETS_DIR
@@ -122,13 +122,8 @@ Result<nlohmann::json> AssetStore::LoadJson(std::string_view path) const {
         return Status::Error(text.status().code(),
                              "asset '" + std::string(path) + "': " + text.status().message());
     }
-    Result<nlohmann::json> parsed =
-        JsonRecord::Parse<nlohmann::json>(*text, MAX_READ_BYTES, JsonRecord::MAX_DEPTH);
-    if (!parsed) {
-        return Status::Error(parsed.status().code(),
-                             "asset '" + std::string(path) + "': " + parsed.status().message());
-    }
-    return parsed;
+    return ParseJson(*text, "asset '" + std::string(path) + "'",
+                     JsonLimits{MAX_READ_BYTES, JsonLimits::DEFAULT_MAX_DEPTH});
 }
 
 Result<std::vector<std::string>> AssetStore::List(std::string_view folder) const {

@@ -53,7 +53,7 @@ Status MemoryPrefStore::SetString(std::string_view key, std::string_view value) 
 
 Status MemoryPrefStore::Put(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
-    if (failWrites_) return Refused(key);
+    if (Refusing()) return Refused(key);
     values_.insert_or_assign(std::string(key), std::move(value));
     ++writeCount_;
     return Status::Ok();
@@ -61,7 +61,7 @@ Status MemoryPrefStore::Put(std::string_view key, Value value) {
 
 Status MemoryPrefStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    if (failWrites_) return Refused(key);
+    if (Refusing()) return Refused(key);
     if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
     ++writeCount_;
     return Status::Ok();
@@ -69,7 +69,7 @@ Status MemoryPrefStore::DeleteKey(std::string_view key) {
 
 Status MemoryPrefStore::DeleteAll() {
     std::lock_guard lock(mutex_);
-    if (failWrites_) return Refused("every key");
+    if (Refusing()) return Refused("every key");
     values_.clear();
     ++writeCount_;
     return Status::Ok();
@@ -86,6 +86,18 @@ std::vector<std::string> MemoryPrefStore::Keys() const {
 void MemoryPrefStore::SetFailWrites(bool fail) {
     std::lock_guard lock(mutex_);
     failWrites_ = fail;
+}
+
+void MemoryPrefStore::FailNextWrites(int count) {
+    std::lock_guard lock(mutex_);
+    failNext_ = count;
+}
+
+bool MemoryPrefStore::Refusing() {
+    if (failWrites_) return true;
+    if (failNext_ <= 0) return false;
+    --failNext_;
+    return true;
 }
 
 int MemoryPrefStore::WriteCount() const {

@@ -26,16 +26,20 @@ class MemoryPrefStore final : public PrefStore {
 
     // While set, every write returns an IoError and changes nothing (a full disk).
     void SetFailWrites(bool fail);
+    // The next `count` writes return an IoError and change nothing (a passing lock).
+    void FailNextWrites(int count);
     // Writes that succeeded since construction (Set*, DeleteKey, DeleteAll).
     int WriteCount() const;
 
   private:
     using Value = std::variant<std::int32_t, float, std::string>;
     Status Put(std::string_view key, Value value);
+    bool Refusing();  // with the lock held; counts down FailNextWrites
 
     mutable std::mutex mutex_;
     std::map<std::string, Value, std::less<>> values_;
     bool failWrites_ = false;
+    int failNext_ = 0;
     int writeCount_ = 0;
 };
 

@@ -13,19 +13,14 @@ void Profile::Awake() {
 }
 
 void Profile::Load() {
-    engine::PrefStore& prefs = engine::Prefs();
-    data = UserData{};
-    if (prefs.HasKey(SAVE_NAME)) {
-        // A text that does not parse is dropped silently; the next save overwrites it.
-        auto parsed = engine::JsonRecord::FromJson<UserData>(prefs.GetString(SAVE_NAME));
-        if (parsed) data = *parsed;
-    } else {
-        engine::Log::Warning("Init game data!");
-    }
+    // Members that do not read start from their defaults, the others are kept, and the
+    // damaged text is kept aside before the first save (see StoredRecord).
+    data = stored_.Load(engine::Prefs());
+    if (!stored_.found()) engine::Log::Warning("Init game data!");
 }
 
 bool Profile::SaveData() {
-    const engine::Status s = engine::Prefs().SetString(SAVE_NAME, engine::JsonRecord::ToJson(data));
+    const engine::Status s = stored_.Save(engine::Prefs(), data);
     if (!s.ok()) {
         // Said once per run of failures, not once per frame.
         if (!warnedWriteFailure_)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/json_record.h"
+#include "engine/storage/stored_record.h"
 #include "game/core/singleton.h"
 
 namespace game {
@@ -61,6 +62,7 @@ class Profile : public Singleton<Profile> {
 
   private:
     void Load();
+    engine::StoredRecord<UserData> stored_{SAVE_NAME};
     bool warnedWriteFailure_ = false;
 };
 

@@ -234,3 +234,51 @@ TEST(JsonRecordTest, ReadIntoOverwritesOnlyPresentMembers) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(JsonRecordTest, APartialReadKeepsEveryMemberThatReadsAndListsTheOthers) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> bad;  // member paths, in declaration order
+    };
+    const Case cases[] = {
+        {R"({"items":[{"name":"a","count":2},{"count":true},{"name":"c"}],"ratio":0.5})",
+         {"items[1].count"}},
+        {R"({"counts":{"a":1,"b":"x","c":3},"kind":2})", {"counts.b"}},
+        {R"({"featured":{"name":7,"count":9},"big":1.5})", {"big", "featured.name"}},
+        {R"({"grid":[[1],[2,"3"]],"flags":{}})", {"flags", "grid[1][1]"}},
+        {R"({"featured":[],"ratio":"half"})", {"ratio", "featured"}},
+        {"{", {""}},
+        {"[]", {""}},
+    };
+    for (const Case& c : cases) {
+        RecordProblems problems;
+        (void)JsonRecord::FromJsonPartly<Inventory>(c.text, problems);
+        std::vector<std::string> bad;
+        for (const RecordProblem& p : problems) bad.push_back(p.member);
+        EXPECT_EQ(bad, c.bad) << c.text;
+        // A strict read of the same text refuses it whole.
+        EXPECT_FALSE(JsonRecord::FromJson<Inventory>(c.text).ok()) << c.text;
+    }
+
+    RecordProblems problems;
+    const Inventory inv = JsonRecord::FromJsonPartly<Inventory>(
+        R"({"items":[{"name":"a","count":2},{"count":true},{"name":"c"}],"ratio":0.5,
+            "counts":{"a":1,"b":"x"},"featured":{"name":7,"count":9}})",
+        problems);
+    ASSERT_EQ(inv.items.size(), 3u);  // the bad element keeps its place, as a default one
+    EXPECT_EQ(inv.items[0], (Item{"a", 2, 0.5f}));
+    EXPECT_EQ(inv.items[1], Item{});
+    EXPECT_EQ(inv.items[2].name, "c");
+    EXPECT_EQ(inv.ratio, 0.5);
+    EXPECT_EQ(inv.counts, (std::map<std::string, std::int32_t>{{"a", 1}, {"b", 0}}));
+    EXPECT_EQ(inv.featured, (Item{"star", 9, 1.0f}));  // the nested default name stays
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].member, "items[1].count");
+    EXPECT_EQ(problems[0].reason, "expected an integer, found boolean");
+}
+
+}  // namespace
+}  // namespace engine

@@ -53,10 +53,16 @@ TEST_F(WorldTest, LifeCycleRunsInTheDocumentedOrder) {
     go.AddComponent<Probe>();
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
 
+    // Work posted to the main queue runs at the start of the next frame, before Start and
+    // before the fixed steps.
+    world.mainQueue().Post([this] { calls.push_back("queue"); });
+    EXPECT_TRUE(Take().empty());
     Frame();  // 1/60 s: no fixed step yet
-    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"queue", "A.Start", "A.Update", "A.LateUpdate"}));
+    world.mainQueue().Post([this] { calls.push_back("queue"); });
     Frame();  // 2/60 s crosses 0.02 s once
-    EXPECT_EQ(Take(), (std::vector<std::string>{"A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"queue", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 
     go.SetActive(false);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable"}));

@@ -1,0 +1,106 @@
+#include "content/platform_overlays.h"
+
+#include "content/layers.h"
+#include "content/palette.h"
+#include "content/ui_builder.h"
+#include "game/ui/house_ad.h"
+#include "game/ui/toast_layer.h"
+
+namespace content {
+
+using namespace engine;
+namespace pal = palette;
+
+namespace {
+
+void Decor(UiImage& img) {
+    img.raycastTarget = false;
+}
+
+void BuildHouseAd(GameObject& root) {
+    root.layer = LAYER_UI;
+    root.AddComponent<Canvas>().sortOrder = 200;
+    game::HouseAd& ad = root.AddComponent<game::HouseAd>();
+
+    GameObject& cover = ui::Fill(root, "Ad");
+    UiImage& dim = cover.AddComponent<UiImage>();
+    dim.color = Color::Rgb(0x1b1430, 0.94f);
+    // Every press on the ad belongs to it: the level below never sees one.
+    Button& swallow = cover.AddComponent<Button>();
+    swallow.pressedScale = 1;
+    swallow.pressedColor = swallow.normalColor;
+    ad.panel = &cover;
+
+    GameObject& kind = ui::Box(cover, "Kind", {0.5f, 1}, {0, -170}, {800, 80});
+    Text& kindText = ui::Label(kind, "REWARDED VIDEO", 44, pal::kUiGold);
+    ad.kind = &kindText;
+
+    GameObject& card = ui::Box(cover, "Card", {0.5f, 0.5f}, {0, 60}, {860, 1100});
+    ui::Panel(card, pal::kUiCard, 70, pal::kUiCardBottom).raycastTarget = false;
+    ad.card = &card.transform();
+    GameObject& art = ui::Box(card, "Art", {0.5f, 0.5f}, {0, 170}, {560, 560});
+    UiImage& artImg = art.AddComponent<UiImage>();
+    artImg.sprite = "circle";
+    artImg.preserveAspect = true;
+    Decor(artImg);
+    ad.art = &art;
+    GameObject& star = ui::Box(art, "Star", {0.5f, 0.5f}, {0, 0}, {300, 300});
+    UiImage& starImg = star.AddComponent<UiImage>();
+    starImg.sprite = "star";
+    starImg.preserveAspect = true;
+    Decor(starImg);
+    GameObject& headline = ui::Box(card, "Headline", {0.5f, 0.5f}, {0, -210}, {760, 80});
+    ui::Label(headline, "NEW IN ANTLINE", 46, pal::kUiInkSoft);
+    GameObject& title = ui::Box(card, "Title", {0.5f, 0.5f}, {0, -310}, {780, 110});
+    ad.title = &ui::Label(title, "Golden Ant skin", 72, pal::kUiInk);
+    GameObject& count = ui::Box(card, "Countdown", {0.5f, 0.5f}, {0, -440}, {760, 80});
+    ad.countdown = &ui::Label(count, "Reward in 5 s", 48, pal::kUiGoldInk);
+
+    // The close control: a round chip at the top right; before the countdown has run
+    // out it shows the seconds left and closes the ad early (no reward).
+    GameObject& close = ui::Box(cover, "Close", {1, 1}, {-110, -110}, {120, 120});
+    RectTransform::Of(close).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-110, -110}, {120, 120});
+    ui::Panel(close, Color::Rgb(0xffffff, 0.2f), 60);
+    Button& closeButton = close.AddComponent<Button>();
+    closeButton.onClick.AddListener(ad, &game::HouseAd::Close);
+    GameObject& closeText = ui::Box(close, "Label", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    ad.closeLabel = &ui::Label(closeText, "5", 56, pal::kUiWhite);
+
+    cover.SetActive(false);
+}
+
+void BuildToastLayer(GameObject& root) {
+    root.layer = LAYER_UI;
+    root.AddComponent<Canvas>().sortOrder = 300;
+    game::ToastLayer& layer = root.AddComponent<game::ToastLayer>();
+    GameObject& chip = ui::Box(root, "Chip", {0.5f, 0}, {0, 260}, {600, 120});
+    RectTransform::Of(chip).Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 230}, {600, 120});
+    UiImage& plate = ui::Panel(chip, Color::Rgb(0x2a2430, 0.9f), 60);
+    plate.raycastTarget = false;
+    plate.shadow.enabled = false;
+    layer.group = &chip.AddComponent<CanvasGroup>();
+    GameObject& text = ui::Box(chip, "Text", {0.5f, 0.5f}, {0, 0}, {500, 120});
+    Text& t = ui::Label(text, "", 46, pal::kUiWhite, TextAnchor::MiddleCenter, false);
+    layer.label = &t;
+    layer.chip = &chip;
+    chip.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterPlatformOverlays() {
+    World::RegisterTemplate("HouseAd", BuildHouseAd);
+    World::RegisterTemplate("ToastLayer", BuildToastLayer);
+}
+
+void InstallPlatformOverlays(World& world) {
+    for (const char* name : {"HouseAd", "ToastLayer"}) {
+        GameObject* prototype = world.LoadTemplate(name);
+        if (!prototype) continue;
+        GameObject& made = world.Instantiate(*prototype);
+        made.SetName(name);
+        world.DontDestroyOnLoad(made);
+    }
+}
+
+}  // namespace content
