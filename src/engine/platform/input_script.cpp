@@ -169,10 +169,10 @@ Status ReadEvent(const json& e, size_t index, double lastT, ScriptEvent& ev) {
     if (e.contains("axis")) {
         if (Status s = r.OnlyKnown({"t", "axis", "value"}); !s) return s;
         if (Status s = r.Name("axis", ev.name, "an axis name"); !s) return s;
-        if (!IsAxisName(ev.name)) return r.Bad("axis", "must be \"Horizontal\" or \"Vertical\"");
         if (!e.contains("value")) return r.Bad("value", "is missing");
         double value = 0;
         if (Status s = r.Number("value", -1, 1, value); !s) return s;
+        if (!IsAxisName(ev.name)) return r.Bad("axis", "must be \"Horizontal\" or \"Vertical\"");
         ev.kind = ScriptEvent::Kind::Axis;
         ev.value = static_cast<float>(value);
         return Status::Ok();
