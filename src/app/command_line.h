@@ -3,7 +3,7 @@
 //
 //   antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]
 //           [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]
-//           [--width W] [--height H]
+//           [--width W] [--height H] [--debug]
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     int width = 540;
     int height = 960;
+    bool debug = false;  // the developer's overlay on from the start
     bool help = false;
 };
 

@@ -12,9 +12,11 @@
 #include "app/script_player.h"
 #include "content/art/renderer_setup.h"
 #include "content/boot.h"
+#include "content/screens/debug_overlay.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/debug/debug_gui.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/key_names.h"
@@ -36,6 +38,7 @@ int BadInput(const std::string& what) {
 }
 
 void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Event& e) {
+    if (auto* gui = world.GetSystem<engine::DebugGui>()) gui->ProcessSdlEvent(e);
     engine::Input& input = world.input();
     auto at = [&](int x, int y) {
         return window.WindowToScreen({static_cast<float>(x), static_cast<float>(y)});
@@ -154,6 +157,9 @@ int RunGame(const CommandLine& cl) {
     }
 
     content::Boot(world);
+    if (cl.debug) content::SetDebugOverlay(world, true);
+    // In a window the debug overlay reads the mouse and keys through SDL.
+    if (window && !cl.headless) engine::DebugGui::Of(world).AttachWindow(window->sdl());
 
     ScriptPlayer player(std::move(events));
     using Clock = std::chrono::steady_clock;
@@ -220,6 +226,7 @@ int RunGame(const CommandLine& cl) {
     if (cl.headless) PrintSummary(report, std::cout);
     // The renderer goes before the GL context closes; the world no longer draws.
     world.GetOrAddSystem<engine::RenderSystem>().Attach(nullptr);
+    if (auto* gui = world.GetSystem<engine::DebugGui>()) gui->DetachWindow();
     renderer.reset();
     return exitCode;
 }

@@ -5,6 +5,7 @@
 
 #include "content/level_builder.h"
 #include "content/registrations.h"
+#include "content/screens/debug_overlay.h"
 #include "content/screens/platform_overlays.h"
 #include "game/core/statics.h"
 #include "game/services/service_start.h"
@@ -25,6 +26,7 @@ void Boot(engine::World& world) {
     RegisterContent(world);
     game::InstallServiceStart();
     InstallPlatformOverlays(world);
+    InstallDebugOverlay(world, false);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();
 }

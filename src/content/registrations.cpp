@@ -5,6 +5,7 @@
 #include "content/main_scene.h"
 #include "content/prefabs.h"
 #include "content/records_report.h"
+#include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
 #include "content/screens/placeholder_scenes.h"
@@ -26,7 +27,8 @@ constexpr Registration kStartup[] = {
     {"level screen", RegisterLevelScreen},    // "Gameplay"; report "interface"
     {"win panel", RegisterWinPanel},          // taps WinPanel/Next, WinPanel/Replay
     {"platform overlays",
-     RegisterPlatformOverlays},  // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+     RegisterPlatformOverlays},               // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+    {"debug overlay", RegisterDebugOverlay},  // "GameDebug"; taps GameDebug/Next, /Prev; "debug"
 };
 
 }  // namespace

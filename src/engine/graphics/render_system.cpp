@@ -8,6 +8,13 @@
 #include "engine/graphics/mesh_renderer.h"
 
 namespace engine {
+void RenderSystem::Attach(Renderer* renderer) {
+    if (renderer_ && renderer != renderer_)
+        for (RawOverlay& o : rawOverlays_)
+            if (o.release) o.release();
+    renderer_ = renderer;
+}
+
 void RenderSystem::Add(Camera* c) {
     AddUnique(cameras_, c);
     std::stable_sort(cameras_.begin(), cameras_.end(),
@@ -138,6 +145,8 @@ void RenderSystem::RenderNow(int width, int height) {
     scratch2d_.Clear();
     for (auto& overlay : overlays_) overlay(scratch2d_, width, height);
     renderer_->DrawUi(scratch2d_);
+    for (RawOverlay& o : rawOverlays_)
+        if (o.draw) renderer_->DrawCustom(o.draw);
     renderer_->EndFrame();
 }
 
