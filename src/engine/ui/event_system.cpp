@@ -101,7 +101,7 @@ void EventSystem::AfterUpdate(World& world) {
         } else if (clickEligible_ && b && in.GetPointerUp()) {
             if (FindUp<Button>(UiSystem::Raycast(world, pos)) == b && b->IsInteractable()) {
                 b->pressed_ = false;
-                b->onClick.Invoke();
+                b->Click();
             }
         }
         if (Button* still = pressButton_.Get()) still->pressed_ = false;
@@ -132,7 +132,7 @@ Status EventSystem::ClickByPath(World& world, const std::string& path) {
         g && g->isActiveAndEnabled() && !g->raycastTarget)
         return Status::Error(StatusCode::Unavailable,
                              "tap: '" + path + "' does not take taps at the moment");
-    b->onClick.Invoke();
+    b->Click();
     return Status::Ok();
 }
 
