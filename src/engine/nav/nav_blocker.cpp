@@ -75,6 +75,24 @@ bool NavBlocker::Overlaps(const Vector3& position, float radius, float height,
     return true;
 }
 
+int NavBlocker::AroundSense(const Vector3& position, const Vector3& exit,
+                            const Vector3& heading) const {
+    const Footprint f = Measure(*this);
+    const Vector3 n = glm::normalize(Vector3(exit.x, 0, exit.z));
+    const Vector3 tangent = Tangent(n, 1);
+    // A box: towards the nearer end of the side it met (its path may lean the other way,
+    // to a goal behind the middle of the side, and would keep it there).
+    const Vector3 d = position - f.c;
+    const float along = glm::dot(Vector3(d.x, 0, d.z), tangent);
+    if (shape == Shape::Box && std::fabs(along) > 1e-3f) return along > 0 ? 1 : -1;
+    // A circle has no nearer end: the way its path leans, else either way.
+    return glm::dot(Vector3(heading.x, 0, heading.z), tangent) >= 0 ? 1 : -1;
+}
+
+Vector3 NavBlocker::Tangent(const Vector3& outward, int sense) {
+    return Vector3(-outward.z, 0, outward.x) * static_cast<float>(sense);
+}
+
 std::vector<Vector3> NavBlocker::ExitPoints(const Vector3& position, float radius) const {
     const Footprint f = Measure(*this);
     Vector3 d = position - f.c;
@@ -125,11 +143,25 @@ void NavBlockerSystem::Remove(NavBlocker* b) {
     EraseValue(blockers_, b);
 }
 
-void NavBlockerSystem::Resolve(NavAgent& agent) {
+void NavBlockerSystem::Resolve(NavAgent& agent, float dt) {
+    const double now = now_;
     for (NavBlocker* b : blockers_) {
         Vector3 exit{0};
         if (!b->Overlaps(agent.transform().position(), agent.radius, agent.height, &exit)) continue;
         pushes_++;
+        // Walking into it: the step it wanted goes along the side instead, round it, the
+        // same way round for as long as it keeps meeting this blocker.
+        const Vector3 wanted = agent.desiredVelocity();
+        if (glm::dot(Vector3(wanted.x, 0, wanted.z), exit) < 0) {
+            Contact& c = contacts_[agent.id()];
+            if (c.blocker != b || now - c.time > CONTACT_MEMORY)
+                c = {Ref<NavBlocker>(b), b->AroundSense(agent.transform().position(), exit, wanted),
+                     now};
+            c.time = now;
+            const Vector3 n = glm::normalize(Vector3(exit.x, 0, exit.z));
+            exit += NavBlocker::Tangent(n, c.sense) *
+                    (glm::length(Vector3(wanted.x, 0, wanted.z)) * dt);
+        }
         agent.Move(exit);
         if (!b->Overlaps(agent.transform().position(), agent.radius, agent.height, nullptr))
             continue;
@@ -148,8 +180,13 @@ void NavBlockerSystem::LateUpdate(World& world) {
     if (blockers_.empty()) return;
     NavSystem* nav = world.GetSystem<NavSystem>();
     if (!nav) return;
+    const float dt = world.time().deltaTime;
+    now_ = world.time().time;
     for (NavAgent* a : nav->agents())
-        if (a->isOnNavMesh()) Resolve(*a);
+        if (a->isOnNavMesh()) Resolve(*a, dt);
+    // Forget contacts long over (agents gone, blockers passed).
+    for (auto it = contacts_.begin(); it != contacts_.end();)
+        it = now_ - it->second.time > CONTACT_MEMORY ? contacts_.erase(it) : std::next(it);
 }
 
 }  // namespace engine

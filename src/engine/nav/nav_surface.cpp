@@ -261,6 +261,12 @@ Vector3 NavAgent::velocity() const {
     return s->crowd()->Velocity(id_);
 }
 
+Vector3 NavAgent::desiredVelocity() const {
+    NavSurface* s = surface_.Get();
+    if (id_.IsNone() || !s || !s->crowd() || !s->crowd()->IsValid(id_)) return Vector3(0);
+    return s->crowd()->DesiredVelocity(id_);
+}
+
 bool NavAgent::Move(const Vector3& offset) {
     NavSurface* s = surface_.Get();
     if (id_.IsNone() || !s || !s->crowd() || !s->crowd()->IsValid(id_)) return false;

@@ -91,6 +91,8 @@ class NavAgent final : public Component {
     bool isOnOffMeshLink() const;
     bool hasPath() const;
     Vector3 velocity() const;
+    // The velocity its path asks for, before avoidance; zero when it is not on a surface.
+    Vector3 desiredVelocity() const;
     bool isOnNavMesh() const { return !id_.IsNone(); }
     // Moves the agent (and its object) by `offset` along the surface now, keeping its
     // path; walls stop it. False when it is not on a surface.
