@@ -24,7 +24,7 @@ void Boot(engine::World& world) {
         std::exit(3);
     }
     RegisterContent(world);
-    game::InstallServiceStart();
+    game::InstallServiceStart(world);
     InstallPlatformOverlays(world);
     InstallDebugOverlay(world, false);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);

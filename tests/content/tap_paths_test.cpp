@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "content/screens/debug_overlay.h"
+#include "content/screens/level_screen.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/win_panel.h"
 #include "engine/ui/button.h"
@@ -43,6 +44,7 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
+    {"LevelScreen", [](TapPathsTest&) {}, {content::LevelScreenTaps::SKIP}},
     {"WinPanel",
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},
