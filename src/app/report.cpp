@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 #include "engine/platform/run_report.h"
 #include "engine/storage/file_util.h"
 
@@ -12,6 +13,8 @@ nlohmann::ordered_json BuildReport(engine::World& world) {
     nlohmann::ordered_json r;
     r["frames"] = world.time().frameCount;
     r["time"] = world.time().time;
+    // True once every change the game made is in the preference store.
+    r["saved"] = engine::Application::Get(world).prefs().PendingWrites() == 0;
     r["scenes"] = world.LoadedSceneNames();
     nlohmann::ordered_json sections = engine::RunReport::Collect(world);
     // The profile and settings lead, as a reader looks for them first.

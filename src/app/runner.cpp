@@ -20,13 +20,15 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/file_util.h"
+#include "engine/storage/retrying_pref_store.h"
 #include "engine/storage/sqlite_pref_store.h"
 
 namespace app {
 namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
-constexpr float kMaxFrameStep = 0.1f;  // a stalled window never makes one huge step
+constexpr float kMaxFrameStep = 0.1f;      // a stalled window never makes one huge step
+constexpr double kFinalSaveSeconds = 2.0;  // how long the end of a run waits for a locked store
 
 int BadInput(const std::string& what) {
     std::fprintf(stderr, "antline: %s\n", what.c_str());
@@ -125,7 +127,13 @@ int RunGame(const CommandLine& cl) {
         std::fprintf(stderr, "antline: preference store: %s\n", store.status().message().c_str());
         return 1;
     }
-    appServices.SetPrefs(std::move(*store));
+    // A lock held by another program, a read-only file or a full disk must neither freeze
+    // the frame nor lose a write: writes wait a frame's worth at most, and what the store
+    // refuses is held and tried again until it goes in (or the run ends, below).
+    (*store)->SetWriteTimeout(engine::SqlitePrefStore::FRAME_WRITE_TIMEOUT_MS);
+    auto retrying = std::make_unique<engine::RetryingPrefStore>(std::move(*store));
+    engine::RetryingPrefStore& prefs = *retrying;
+    appServices.SetPrefs(std::move(retrying));
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
@@ -190,6 +198,14 @@ int RunGame(const CommandLine& cl) {
     world.SendApplicationQuit();
 
     int exitCode = 0;
+    // The quit saved the player's record; a last effort for whatever the store still refuses.
+    if (!prefs.Flush(kFinalSaveSeconds)) {
+        std::fprintf(stderr,
+                     "antline: the player's progress is not saved (%zu changes could not be "
+                     "written): %s\n",
+                     prefs.PendingWrites(), prefs.lastError().c_str());
+        exitCode = 1;
+    }
     if (cl.screenshot) {
         if (!renderer) {
             if (auto s = openRenderer(engine::WindowMode::Auto); !s) {

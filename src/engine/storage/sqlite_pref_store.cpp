@@ -386,8 +386,16 @@ std::string SqlitePrefStore::GetString(std::string_view key, std::string_view de
     return value;
 }
 
+void SqlitePrefStore::SetWriteTimeout(int milliseconds) {
+    std::lock_guard lock(mutex_);
+    writeTimeoutMs_ = milliseconds;
+}
+
 Status SqlitePrefStore::RunWrite(sqlite3_stmt* statement, std::string_view what) {
+    sqlite3* db = connection_->db.get();
+    if (writeTimeoutMs_ != BUSY_TIMEOUT_MS) sqlite3_busy_timeout(db, writeTimeoutMs_);
     const int rc = sqlite3_step(statement);
+    if (writeTimeoutMs_ != BUSY_TIMEOUT_MS) sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     if (rc == SQLITE_DONE) return Status::Ok();
     // A failed statement in autocommit mode is rolled back whole: the store keeps what it had.
     return SqliteError(connection_->db.get(), rc,
