@@ -20,6 +20,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/file_util.h"
+#include "engine/storage/instance_lock.h"
 #include "engine/storage/retrying_pref_store.h"
 #include "engine/storage/sqlite_pref_store.h"
 
@@ -106,6 +107,12 @@ int RunGame(const CommandLine& cl) {
 
     if (auto s = engine::DataFolder::Ensure(*folder); !s) {
         std::fprintf(stderr, "antline: data folder: %s\n", s.message().c_str());
+        return 1;
+    }
+    // Held until this function returns, after the last save.
+    auto instanceLock = engine::InstanceLock::Acquire(*folder);
+    if (!instanceLock) {
+        std::fprintf(stderr, "antline: %s\n", instanceLock.status().message().c_str());
         return 1;
     }
 

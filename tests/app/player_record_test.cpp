@@ -1,7 +1,10 @@
 // The player's record as the game binary keeps it: damaged texts, a store that refuses
 // writes, and what the run says about it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -95,6 +98,24 @@ TEST_F(PlayerRecordTest, AStoreLockedByAnotherProgramNeitherFreezesTheRunNorPass
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Report()["saved"], true);
     EXPECT_NE(Stored("user.dat").find(R"("firstOpen":false,)"), std::string::npos);
+}
+
+TEST_F(PlayerRecordTest, ASecondGameOnAFolderInUseStopsBeforeTouchingTheStore) {
+    // Held the way a running game holds it; the kernel would drop it if we died.
+    const fs::path lockFile = data() / "antline.lock";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    AntlineRun run = Run(5);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, "antline: another Antline is running on " + data().string() + "\n");
+    EXPECT_FALSE(fs::exists(storeFile()));
+
+    // A lock file nobody holds (a game that crashed) is no obstacle.
+    ::close(fd);
+    run = Run(5);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(storeFile()));
 }
 
 }  // namespace

@@ -38,18 +38,24 @@ class SqlitePrefStore final : public PrefStore {
     };
 
     // Opens or creates the store file at `file` (its folder must exist). Errors:
-    // Corrupt when the file is not a SQLite database, is damaged, or holds another schema;
-    // Unavailable when another process keeps it locked; IoError when it cannot be opened or
-    // created. Nothing on disk is changed by a failed Open.
+    // Corrupt when the bytes say the file is not a SQLite database, is damaged, or holds
+    // another schema, and when it is empty beside a non-empty -wal; Unavailable when
+    // another process keeps it locked; IoError when it cannot be opened, read or created
+    // (permissions, a folder in its place): such a file may be healthy and is never taken
+    // for damage. Nothing on disk is changed by a failed Open. `vfsName` picks the SQLite
+    // VFS every file access goes through (null: the default one); tests register one that
+    // injects failures.
     static Result<std::unique_ptr<SqlitePrefStore>> Open(const std::filesystem::path& file,
-                                                         Sync sync = Sync::Normal);
+                                                         Sync sync = Sync::Normal,
+                                                         const char* vfsName = nullptr);
 
     // Open, and when the file is Corrupt: moves it (and its -wal, -shm and -journal files)
     // aside to "<file>.bad-<UTC time>" (plus "-<n>" if that name is taken), logs a warning
     // naming both paths, and opens a fresh store. Deletes nothing. Other errors are
     // returned as Open returns them.
     static Result<std::unique_ptr<SqlitePrefStore>> OpenOrRecover(const std::filesystem::path& file,
-                                                                  Sync sync = Sync::Normal);
+                                                                  Sync sync = Sync::Normal,
+                                                                  const char* vfsName = nullptr);
 
     // The name a damaged `file` is moved to at time `utcSeconds` (before de-duplication).
     static std::filesystem::path AsideName(const std::filesystem::path& file,
