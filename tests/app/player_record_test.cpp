@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -116,6 +117,38 @@ TEST_F(PlayerRecordTest, ASecondGameOnAFolderInUseStopsBeforeTouchingTheStore) {
     run = Run(5);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::exists(storeFile()));
+}
+
+// The reference solution of the level file the game plays for `levelNumber`.
+nlohmann::json SolutionFor(int32_t levelNumber, double& winWithin) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(fs::path(ANTLINE_SOURCE_DIR) / "assets/levels"))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    const auto index =
+        static_cast<std::size_t>((int64_t{levelNumber} - 1) % static_cast<int64_t>(files.size()));
+    const nlohmann::json level = nlohmann::json::parse(engine::testing::ReadAll(files[index]));
+    winWithin = level.value("winWithin", 60.0);
+    return level["solution"];
+}
+
+// Under the sanitizer build, any overflow on the way aborts the run.
+TEST_F(PlayerRecordTest, CountersAtTheEdgeOfTheirTypeStayThereThroughAWin) {
+    Store("user.dat", R"({"firstOpen":false,"coins":2147483647,"level":2147483647})");
+    double winWithin = 0;
+    const nlohmann::json solution = SolutionFor(INT32_MAX, winWithin);
+    const fs::path script = tmp.Write("win.json", solution.dump());
+    // Past the win by enough for the reward burst to credit the coins.
+    const AntlineRun run =
+        RunAntline({"--headless", "--seconds", std::to_string(winWithin + 6), "--data-dir",
+                    data().string(), "--script", script.string(), "--report", report().string()},
+                   tmp.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json r = Report();
+    EXPECT_EQ(r["level"]["state"], "End") << r["level"].dump();
+    EXPECT_EQ(r["profile"]["coins"], INT32_MAX);
+    EXPECT_EQ(r["profile"]["level"], INT32_MAX);
+    EXPECT_EQ(r["interface"]["coins"], "2147483647") << r["interface"].dump();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/level/gameplay.h"
 
+#include "engine/math/saturating.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "game/core/event_manager.h"
@@ -101,7 +102,7 @@ void Gameplay::ChangeState(GameState next) {
         case GameState::End:
             if (bus) bus->PostNotification(GameEvent::OnLevelEnd, this);
             if (Profile* p = Profile::Instance()) {
-                p->data.level += 1;
+                p->data.level = engine::SaturatingAdd(p->data.level, 1);
                 p->needSave = true;
             }
             if (engine::GameObject* panel = winPanel.Get()) panel->SetActive(true);
