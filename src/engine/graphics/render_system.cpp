@@ -106,7 +106,7 @@ void RenderSystem::RenderNow(int width, int height) {
     for (Camera* c : cameras_) {
         if (!c->isActiveAndEnabled()) continue;
         SceneView view;
-        view.camera = c->View(width, height);
+        view.camera = c->DrawView(width, height);
         view.clear = c->clear;
         view.background = c->background;
         view.backgroundBottom = c->backgroundBottom;
