@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -24,9 +25,11 @@
 #include "engine/platform/sdl_haptics.h"
 #include "engine/platform/vibrator.h"
 #include "engine/platform/window.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/file_util.h"
 #include "engine/storage/instance_lock.h"
+#include "engine/storage/output_file.h"
 #include "engine/storage/retrying_pref_store.h"
 #include "engine/storage/sqlite_pref_store.h"
 
@@ -102,6 +105,9 @@ void InstallAudio(engine::World& world, bool headless) {
 }  // namespace
 
 int Main(const std::vector<std::string>& args) {
+    // A report written into a FIFO whose reader has gone fails with EPIPE and exit 1;
+    // it must not kill the game before the player's record is saved.
+    std::signal(SIGPIPE, SIG_IGN);
     auto parsed = ParseCommandLine(args);
     if (!parsed) return BadInput(parsed.status().message());
     if (parsed->help) {
@@ -125,6 +131,16 @@ int RunGame(const CommandLine& cl) {
     auto folder = engine::DataFolder::Resolve(
         cl.dataDir ? std::optional<std::filesystem::path>(*cl.dataDir) : std::nullopt);
     if (!folder) return BadInput("data folder: " + folder.status().message());
+    // Output paths are judged before the run: what is there is respected, and nothing the
+    // game keeps in its data folder may be written over.
+    for (const auto& [option, path] :
+         {std::pair{"--report", &cl.report}, std::pair{"--screenshot", &cl.screenshot}}) {
+        if (!*path) continue;
+        if (auto plan = engine::OutputFile::Plan(**path, *folder); !plan)
+            return BadInput(std::string(option) + ": " + plan.status().message());
+    }
+    if (cl.report && cl.screenshot && engine::OutputFile::SameTarget(*cl.report, *cl.screenshot))
+        return BadInput("--report and --screenshot name the same file");
     const bool wantWindow = !cl.headless;
     if (wantWindow && !engine::HasDisplay())
         return BadInput("no display for a window; use --headless");
@@ -247,8 +263,10 @@ int RunGame(const CommandLine& cl) {
         }
         if (renderer) {
             world.GetOrAddSystem<engine::RenderSystem>().RenderNow(cl.width, cl.height);
-            engine::Image shot = renderer->ReadPixels();
-            if (auto s = engine::WritePng(shot, *cl.screenshot); !s) {
+            auto png = engine::EncodePng(renderer->ReadPixels());
+            const engine::Status s =
+                png ? WriteOutput(*cl.screenshot, *png, *folder) : png.status();
+            if (!s) {
                 std::fprintf(stderr, "antline: screenshot: %s\n", s.message().c_str());
                 exitCode = 1;
             }
@@ -257,7 +275,7 @@ int RunGame(const CommandLine& cl) {
 
     const nlohmann::ordered_json report = BuildReport(world);
     if (cl.report) {
-        if (auto s = WriteReport(*cl.report, report); !s) {
+        if (auto s = WriteReport(*cl.report, report, *folder); !s) {
             std::fprintf(stderr, "antline: report: %s\n", s.message().c_str());
             exitCode = 1;
         }
