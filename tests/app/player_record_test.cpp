@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/level_file.h"
+#include "engine/storage/asset_store.h"
 #include "engine/storage/sqlite_pref_store.h"
 #include "engine/temp_folder.h"
 #include "support/antline_run.h"
@@ -119,17 +121,15 @@ TEST_F(PlayerRecordTest, ASecondGameOnAFolderInUseStopsBeforeTouchingTheStore) {
     EXPECT_TRUE(fs::exists(storeFile()));
 }
 
-// The reference solution of the level file the game plays for `levelNumber`.
+// The reference solution of the level the game plays for `levelNumber`.
 nlohmann::json SolutionFor(int32_t levelNumber, double& winWithin) {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(fs::path(ANTLINE_SOURCE_DIR) / "assets/levels"))
-        if (e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    const auto index =
-        static_cast<std::size_t>((int64_t{levelNumber} - 1) % static_cast<int64_t>(files.size()));
-    const nlohmann::json level = nlohmann::json::parse(engine::testing::ReadAll(files[index]));
-    winWithin = level.value("winWithin", 60.0);
-    return level["solution"];
+    auto levels = content::LoadAllLevels(engine::AssetStore());
+    EXPECT_TRUE(levels.ok()) << levels.status().message();
+    if (!levels) return {};
+    const auto index = static_cast<std::size_t>((int64_t{levelNumber} - 1) %
+                                                static_cast<int64_t>(levels->size()));
+    winWithin = (*levels)[index].winWithin;
+    return (*levels)[index].solution;
 }
 
 // Under the sanitizer build, any overflow on the way aborts the run.
