@@ -126,8 +126,8 @@ nlohmann::json SolutionFor(int32_t levelNumber, double& winWithin) {
     auto levels = content::LoadAllLevels(engine::AssetStore());
     EXPECT_TRUE(levels.ok()) << levels.status().message();
     if (!levels) return {};
-    const auto index = static_cast<std::size_t>((int64_t{levelNumber} - 1) %
-                                                static_cast<int64_t>(levels->size()));
+    const auto index =
+        static_cast<std::size_t>((int64_t{levelNumber} - 1) % static_cast<int64_t>(levels->size()));
     winWithin = (*levels)[index].winWithin;
     return (*levels)[index].solution;
 }
