@@ -17,6 +17,9 @@
 #include "engine/platform/sdl_haptics.h"
 #include "engine/platform/url_opener.h"
 #include "engine/platform/vibrator.h"
+#include "engine/storage/instance_lock.h"
+#include "engine/storage/memory_pref_store.h"
+#include "engine/storage/retrying_pref_store.h"
 #include "engine/storage/sqlite_pref_store.h"
 #include "game/core/profile.h"
 #include "game/services/service_start.h"
@@ -75,25 +78,42 @@ StartedRun StartRun(const RunOptions& options, std::unique_ptr<engine::PrefStore
     engine::Application& services = engine::Application::Get(*world);
     services.headless = options.headless;
     services.persistentDataPath = options.dataFolder;
+    StartedRun run;
+    engine::SqlitePrefStore* opened = nullptr;
     if (!prefs && !options.dataFolder.empty()) {
         if (engine::Status s = engine::DataFolder::Ensure(options.dataFolder); !s)
             return Failed(StartFailure::Store, "data folder: " + s.message());
+        // One game at a time on a data folder: a second would overwrite what the first saves.
+        auto lock = engine::InstanceLock::Acquire(options.dataFolder);
+        if (!lock) return Failed(StartFailure::Store, lock.status().message());
+        run.folderLock.emplace(std::move(*lock));
         auto store = engine::SqlitePrefStore::OpenOrRecover(options.dataFolder / "prefs.sqlite");
         // Playing on without the player's store would lose what they earn: stop instead.
         if (!store)
             return Failed(StartFailure::Store, "preference store: " + store.status().message());
+        opened = store->get();
         prefs = std::move(*store);
     }
-    if (prefs) services.SetPrefs(std::move(prefs));
+    if (!prefs) prefs = std::make_unique<engine::MemoryPrefStore>();
     if (options.startLevel) {
         game::UserData user;
         user.level = *options.startLevel;
         user.firstOpen = false;
-        if (engine::Status s = services.prefs().SetString(game::Profile::SAVE_NAME,
-                                                          engine::JsonRecord::ToJson(user));
+        if (engine::Status s =
+                prefs->SetString(game::Profile::SAVE_NAME, engine::JsonRecord::ToJson(user));
             !s)
-            return Failed(StartFailure::Store, "the new player's record: " + s.message());
+            return Failed(StartFailure::Store, "--level: " + s.message());
     }
+    if (opened) {
+        // A lock held by another program, a read-only file or a full disk must neither
+        // freeze the frame nor lose a write: writes wait a frame's worth at most, and what
+        // the store refuses is held and tried again until it goes in.
+        opened->SetWriteTimeout(engine::SqlitePrefStore::FRAME_WRITE_TIMEOUT_MS);
+        auto retrying = std::make_unique<engine::RetryingPrefStore>(std::move(prefs));
+        run.playerStore = retrying.get();
+        prefs = std::move(retrying);
+    }
+    services.SetPrefs(std::move(prefs));
     if (options.devices) InstallAudio(*world, options.headless);
     // A window opens links in the desktop's browser; headless runs only record them.
     if (!options.headless) services.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
@@ -117,7 +137,6 @@ StartedRun StartRun(const RunOptions& options, std::unique_ptr<engine::PrefStore
     // 6. Boot.
     if (options.boot) content::Boot(*world);
 
-    StartedRun run;
     run.world = std::move(world);
     return run;
 }

@@ -16,12 +16,13 @@
 //      3 and 4 come before the data folder is touched, so broken content or a bad
 //      option leaves the player's folder as it was;
 //   5. the platform services the World owns: the application services (data folder,
-//      headless flag), the preference store (given, opened in the data folder, or in
-//      memory), the audio output and haptics, the URL opener, then the phone's services
-//      (engine::PlatformServices: threads, settings, web requests, clock; ad network,
-//      native bridge, analytics and toasts on them). A service that replaces a fake
-//      goes here, after what it depends on. Last, the start calls of the game's own
-//      services are handed to the run's GameManager;
+//      headless flag), the preference store (given; or the data folder is made, locked
+//      for this run and its store opened, writes retried; or in memory), the new
+//      player's record when asked for, the audio output and haptics, the URL opener, then the
+//      phone's services (engine::PlatformServices: threads, settings, web requests, clock; ad
+//      network, native bridge, analytics and toasts on them). A service that replaces a fake goes
+//      here, after what it depends on. Last, the start calls of the game's own services are handed
+//      to the run's GameManager;
 //   6. boot, when asked for: the level scene "Gameplay" loads singly and opens "Main",
 //      whose GameManager starts the game's own services (analytics, then ads).
 
@@ -34,7 +35,9 @@
 
 #include "engine/core/status.h"
 #include "engine/core/world.h"
+#include "engine/storage/instance_lock.h"
 #include "engine/storage/pref_store.h"
+#include "engine/storage/retrying_pref_store.h"
 
 namespace app {
 
@@ -68,7 +71,13 @@ enum class StartFailure {
 };
 
 struct StartedRun {
+    // The data folder's lock (one game at a time on a folder), held while this lives; it
+    // goes after the world, so after the last save.
+    std::optional<engine::InstanceLock> folderLock;
     std::unique_ptr<engine::World> world;  // none when the run did not start
+    // The store of the player's data folder (writes the store refuses are held and
+    // retried); none when the run was given its store or has no data folder.
+    engine::RetryingPrefStore* playerStore = nullptr;
     StartFailure failure = StartFailure::None;
     std::string message;  // why not, naming the file or the option
     explicit operator bool() const { return world != nullptr; }

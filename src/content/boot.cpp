@@ -3,6 +3,7 @@
 #include "content/layers.h"
 #include "content/level_builder.h"
 #include "content/registrations.h"
+#include "content/screens/debug_overlay.h"
 #include "content/screens/platform_overlays.h"
 #include "engine/platform/application.h"
 
@@ -20,6 +21,7 @@ engine::Status Register(engine::World& world) {
 
 void Boot(engine::World& world) {
     InstallPlatformOverlays(world);
+    InstallDebugOverlay(world, false);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();
 }
