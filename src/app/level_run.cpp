@@ -14,7 +14,7 @@
 namespace app {
 
 LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
-                       const LevelObserver& observer) {
+                       const LevelObserver& observer, std::uint64_t seed) {
     LevelOutcome out;
     auto events = engine::ParseInputScriptJson(
         script.is_null() ? nlohmann::json{{"events", nlohmann::json::array()}} : script);
@@ -24,6 +24,7 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
     }
     RunOptions options;
     options.startLevel = number;
+    options.seed = seed;
     StartedRun run = StartRun(options);
     if (!run) {
         out.error = run.message;

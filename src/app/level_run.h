@@ -1,9 +1,10 @@
 #pragma once
 // Plays one shipped level the way `antline --headless --script FILE --until win` does:
 // a fresh World booted with the game's content, the saved level number set to the
-// level, seed 1, 1/60 s frames, and the script fed through app::ScriptPlayer into the
+// level, seed 1 unless told, 1/60 s frames, and the script fed through app::ScriptPlayer into the
 // same Input the platform feeds. Stops at the win or at `seconds` of game time.
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,8 +30,9 @@ struct LevelOutcome {
 // Called after every frame, while the level is live (for traces in experiments).
 using LevelObserver = std::function<void(engine::World&)>;
 
-// Plays level `number` with `script` (none: no input) for at most `seconds` of game time.
+// Plays level `number` with `script` (none: no input) for at most `seconds` of game time,
+// the run seeded with `seed` (as --seed seeds it).
 LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
-                       const LevelObserver& observer = {});
+                       const LevelObserver& observer = {}, std::uint64_t seed = 1);
 
 }  // namespace app

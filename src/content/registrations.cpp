@@ -8,6 +8,7 @@
 #include "content/records_report.h"
 #include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
+#include "content/screens/level_select.h"
 #include "content/screens/loading_panel.h"
 #include "content/screens/placeholder_scenes.h"
 #include "content/screens/platform_overlays.h"
@@ -29,6 +30,7 @@ constexpr Registration kStartup[] = {
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
     {"level screen", RegisterLevelScreen},  // "Gameplay"; report "interface"; tap LevelCanvas/Skip
     {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
+    {"level select", RegisterLevelSelect},  // "Home"; taps LevelSelect/...; report "levelSelect"
     {"platform overlays",
      RegisterPlatformOverlays},               // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
     {"services", RegisterServicesReport},     // report "services"

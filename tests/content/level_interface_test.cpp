@@ -124,13 +124,18 @@ TEST_F(LevelInterfaceTest, TheCaptionHidesItselfAndEveryListenerOfThePlayStartRu
 TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
     Boot();
     StepSeconds(0.5);
-    // Only the skip control takes presses, and only inside its own rectangle.
+    // Only the controls take presses (skip, the level select's button; level 1 has no
+    // guide to hint at), and only inside their own rectangles.
     const engine::GameObject* skip = world().Find(content::LevelScreenTaps::SKIP);
+    const engine::GameObject* levels = world().Find(content::LevelScreenTaps::LEVELS);
     ASSERT_NE(skip, nullptr);
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(world().Find(content::LevelScreenTaps::HINT), nullptr);
     for (float y = 5; y < 1920; y += 60)
         for (float x = 5; x < 1080; x += 60)
             if (auto* hit = engine::UiSystem::Raycast(world(), {x, y})) {
-                ASSERT_EQ(&hit->gameObject(), skip) << x << ", " << y;
+                ASSERT_TRUE(&hit->gameObject() == skip || &hit->gameObject() == levels)
+                    << x << ", " << y << ": " << hit->gameObject().name();
             }
 }
 

@@ -10,10 +10,12 @@
 
 #include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
+#include "content/screens/level_select.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/win_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "game/core/level_choice.h"
 #include "game/ui/house_ad.h"
 #include "support/boot_fixture.h"
 
@@ -35,6 +37,19 @@ class TapPathsTest : public BootFixture {
         gameplay().Play();
         Step();
     }
+    // Plays level `number` (a fresh level scene) and waits for its first frames.
+    void PlayLevel(int32_t number) {
+        game::LevelChoice::PlayOnNextLoad(number);
+        director().ReloadScene(game::SceneID::Gameplay);
+        ASSERT_TRUE(StepUntilNewLevel());
+        Step(2);
+    }
+    void OpenLevelSelect() {
+        ASSERT_TRUE(
+            engine::EventSystem::ClickByPath(world(), content::LevelScreenTaps::LEVELS).ok());
+        for (int i = 0; i < 10 && !world().Find(content::LevelSelectTaps::CLOSE); ++i) Step();
+        Step();
+    }
     void ShowAnAd() {
         world().FindObjectOfType<game::HouseAd>(true)->Present({}, [](bool) {});
         Step();
@@ -52,6 +67,13 @@ const Screen kScreens[] = {
      [](TapPathsTest& game) { game.StartPlay(); },
      {content::LevelScreenTaps::SKIP, content::LevelScreenTaps::RESTART,
       content::LevelScreenTaps::UNDO}},
+    {"LevelScreen", [](TapPathsTest&) {}, {content::LevelScreenTaps::LEVELS}},  // warm-up
+    {"LevelScreen",  // in a level with a guide to hint at
+     [](TapPathsTest& game) { game.PlayLevel(4); },
+     {content::LevelScreenTaps::HINT}},
+    {"LevelSelect",
+     [](TapPathsTest& game) { game.OpenLevelSelect(); },
+     {content::LevelSelectTaps::CLOSE, content::LevelSelectTaps::FIRST_LEVEL}},
     {"WinPanel",
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},

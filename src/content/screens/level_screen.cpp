@@ -7,6 +7,7 @@
 #include "content/level_builder.h"
 #include "content/level_stage.h"
 #include "content/palette.h"
+#include "content/screens/level_select.h"
 #include "content/screens/win_panel.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
@@ -21,7 +22,9 @@
 #include "game/level/fever_rush.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
+#include "game/level/level_hint.h"
 #include "game/level/level_keys.h"
+#include "game/level/level_stars.h"
 #include "game/level/touch_to_play.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
@@ -52,6 +55,9 @@ namespace {
 constexpr float FEVER_PER_PIECE = 0.34f;
 // Ant speed during a fever, times the normal speed.
 constexpr float FEVER_SPEED = 1.7f;
+// The levels whose guide shows without asking (the tutorial levels); every later level
+// shows it after a rewarded video (the Hint button), or at once once bought.
+constexpr int32_t HINT_FREE_UP_TO_LEVEL = 3;
 
 // ---- Counters --------------------------------------------------------------------------
 
@@ -281,6 +287,40 @@ GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
     return skip;
 }
 
+// ---- Hint ----------------------------------------------------------------------------------
+
+// A pill like Skip's, right under it: a bulb, the word, and the video mark while the hint
+// costs a video (LevelHint).
+GameObject& BuildHintButton(GameObject& canvas) {
+    GameObject& go = ui::Box(canvas, "Hint", {1, 1}, {-150, -604}, {250, 86});
+    RectTransform::Of(go).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-150, -604}, {250, 86});
+    ui::Panel(go, Color::Rgb(0xffd36b), 43, Color::Rgb(0xf59a1c));
+    Button& button = go.AddComponent<Button>();
+    game::LevelHint& hint = canvas.AddComponent<game::LevelHint>();
+    hint.freeUpToLevel = HINT_FREE_UP_TO_LEVEL;
+    hint.button = &go;
+    button.onClick.AddListener(hint, &game::LevelHint::RequestHint);
+
+    GameObject& bulb = ui::Box(go, "Bulb", {0, 0.5f}, {42, 2}, {72, 72});
+    RectTransform::Of(bulb).Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {42, 2}, {72, 72});
+    Sprite(bulb, "bulb");
+    GameObject& word = ui::Box(go, "Label", {0.5f, 0.5f}, {-6, 0}, {120, 82});
+    Text& label = ui::Label(word, "Hint", 48, pal::kUiWhite);
+    label.raycastTarget = false;
+    label.shadow.enabled = true;
+    label.shadow.offset = {0, -3};
+    label.shadow.color = Color{0.5f, 0.25f, 0, 0.35f};
+
+    // The video mark at the pill's right end.
+    GameObject& mark = ui::Centered(go, "Video", {1, 0.5f}, {-42, 0}, {54, 40});
+    UiImage& screen = ui::Panel(mark, pal::kUiWhite, 11);
+    screen.raycastTarget = false;
+    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {3, 0}, {48, 40});
+    ui::Label(play, "\u25B6", 24, Color::Rgb(0xf59a1c)).raycastTarget = false;
+    hint.videoMark = &mark;
+    return go;
+}
+
 // The interface over the level, wired to the level's controller `gp`.
 void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject& canvas = ui::MakeCanvas("LevelCanvas", 0);
@@ -307,11 +347,13 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     BuildWarmup(canvas, warmup, hint);
     game::Fever& fever = BuildFever(canvas, rush);
     GameObject& skip = BuildSkipButton(canvas, gp);
+    GameObject& hintButton = BuildHintButton(canvas);
 
     // Over the win panel's dim: the chapter bar (its dot pops on the win) and the
     // counters (the burst lands there).
     GameObject& hud = ui::MakeCanvas("HudCanvas", 20);
     BuildLevelBar(hud);
+    GameObject& levelsButton = BuildLevelSelectButton(hud);
     GameObject& counters = ui::Fill(hud, "Counters");
     game::GlobalCoin& coin = counters.AddComponent<game::GlobalCoin>();
     const Counter gems = BuildCounter(counters, "Gems", {0, 1}, {230, -105}, "gem");
@@ -329,6 +371,10 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
     phases.onLevelStart.AddListener(*hint, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
+    phases.onLeveComplete.AddListener(hintButton, &GameObject::SetActive, false);
+    // The level select opens from warm-up only (it starts the level afresh when it closes).
+    phases.onLevelStart.AddListener(levelsButton, &GameObject::SetActive, false);
+    phases.onLeveComplete.AddListener(levelsButton, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
     phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(guideHand, &GameObject::SetActive, false);
@@ -343,6 +389,7 @@ void BuildGameplay(Scene& scene) {
     BuildEnvironment();
     GameObject& root = GameObject::Create("Gameplay");
     game::Gameplay& gp = root.AddComponent<game::Gameplay>();
+    root.AddComponent<game::LevelStars>();  // before the win panel, which shows its stars
     root.AddComponent<game::MusicZone>().track = game::BackgroundMusic::LEVEL_TRACK;
     World& world = scene.world();
     for (const LevelDesign& design : Levels())
@@ -399,7 +446,8 @@ nlohmann::ordered_json ControlsSection(World& world) {
 void RegisterLevelScreen(World& world) {
     world.RegisterScene("Gameplay", BuildGameplay);
     TapPaths::Add(world, "LevelScreen",
-                  {LevelScreenTaps::SKIP, LevelScreenTaps::RESTART, LevelScreenTaps::UNDO});
+                  {LevelScreenTaps::SKIP, LevelScreenTaps::HINT, LevelScreenTaps::LEVELS,
+                   LevelScreenTaps::RESTART, LevelScreenTaps::UNDO});
     RunReport::Of(world).Register("interface", InterfaceSection);
     RunReport::Of(world).Register("controls", ControlsSection);
 }

@@ -5,10 +5,12 @@
 #include "content/ui_builder.h"
 #include "game/core/anti_double_click.h"
 #include "game/level/gameplay.h"
+#include "game/level/level_stars.h"
 #include "game/services/winmen.h"
 #include "game/ui/collect_animation.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/level_reward.h"
+#include "game/ui/win_stars.h"
 
 namespace content {
 
@@ -30,12 +32,19 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     // Laid out from the top of the card down.
     GameObject& card = ui::Box(win, "Card", {0.5f, 0.5f}, {0, -70}, {860, 1060});
     ui::Panel(card, pal::kUiCard, 64, pal::kUiCardBottom);
+    // Three slots, the middle one raised and larger; the gold star in each fills when
+    // earned (WinStars).
+    game::WinStars& stars = win.AddComponent<game::WinStars>();
     for (int i = 0; i < 3; ++i) {
         const bool middle = i == 1;
-        GameObject& star = ui::Box(card, "Star " + std::to_string(i + 1), {0.5f, 1},
+        GameObject& slot = ui::Box(card, "Star " + std::to_string(i + 1), {0.5f, 1},
                                    {(i - 1) * 190.0f, middle ? 20.0f : -30.0f},
                                    middle ? Vector2(230, 230) : Vector2(170, 170));
-        ui::Sprite(star, "star");
+        ui::Sprite(slot, "star_empty");
+        GameObject& fill = ui::Fill(slot, "Fill");
+        ui::Sprite(fill, "star");
+        fill.SetActive(false);
+        stars.fills.emplace_back(&fill);
     }
     GameObject& title = ui::Box(card, "Title", {0.5f, 1}, {0, -245}, {800, 140});
     Text& titleText = ui::Label(title, "LEVEL 1", 112, pal::kUiInk);
@@ -85,6 +94,8 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     next.gameObject().AddComponent<game::AntiDoubleClick>();
     replay.gameObject().AddComponent<game::AntiDoubleClick>();
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
+
+    gp.GetComponent<game::LevelStars>()->onAwarded.AddListener(stars, &game::WinStars::Fill);
 
     win.AddComponent<game::winmen>();  // the publisher's interstitial, once per showing
     win.SetActive(false);
