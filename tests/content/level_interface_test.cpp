@@ -10,6 +10,7 @@
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/loading_panel.h"
@@ -245,6 +246,41 @@ TEST_F(LevelInterfaceTest, TheWinShowsTheLevelWonAndPaysItsCoinsWhenTheBurstLand
     // The chapter bar's dot has popped into the passed look.
     EXPECT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 1/Passed"));
     EXPECT_FALSE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 1/Current"));
+}
+
+// What the top bar shows stays tidy: a large amount draws smaller inside its chip rather
+// than over the icon, and the dot that popped on the win keeps its number in line with
+// its neighbours'.
+TEST_F(LevelInterfaceTest, LargeAmountsStayInTheirChipsAndThePoppedDotsNumberInLine) {
+    Profile::Instance()->SetCoins(1234567);
+    Boot();
+    const engine::UiDrawList list = engine::UiSystem::BuildDrawList(world(), 1080, 1920);
+    const engine::UiText* amount = nullptr;
+    for (const engine::UiDrawCommand& c : list.commands)
+        if (const auto* t = std::get_if<engine::UiText>(&c.item))
+            if (!t->lines.empty() && !t->lines[0].runs.empty() &&
+                t->lines[0].runs[0].text == "1234567")
+                amount = t;
+    ASSERT_NE(amount, nullptr) << "the coin counter shows the plain amount";
+    const engine::UiRect icon =
+        engine::RectTransform::Of(*world().Find("HudCanvas/Counters/Coins/Icon")).GetWorldRect();
+    const engine::UiRect chip =
+        engine::RectTransform::Of(*world().Find("HudCanvas/Counters/Coins")).GetWorldRect();
+    EXPECT_GE(amount->lines[0].x, icon.xMax() - 2) << "runs over the icon";
+    EXPECT_LE(amount->lines[0].x + amount->lines[0].width, chip.xMax() + 1) << "out of the chip";
+
+    gameplay().Play();
+    Step();
+    Win();
+    StepSeconds(1.6);  // the pop: 1 s, then 0.35 s
+    auto number = [&](int dot) {
+        return engine::RectTransform::Of(*world().Find("HudCanvas/LevelBar/Group/Dots/Dot " +
+                                                       std::to_string(dot) + "/Number"))
+            .GetWorldRect();
+    };
+    ASSERT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 1/Passed"));
+    EXPECT_NEAR(number(1).center().y, number(2).center().y, 0.5f);
+    EXPECT_NEAR(number(1).height, number(2).height, 0.5f);
 }
 
 TEST_F(LevelInterfaceTest, AWinBeforeTheFirstTouchTakesTheCaptionAway) {
