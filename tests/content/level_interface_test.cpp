@@ -18,6 +18,7 @@
 #include "game/level/ant.h"
 #include "game/level/draw_guide.h"
 #include "game/level/fever.h"
+#include "game/level/food.h"
 #include "game/level/free_draw.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
@@ -25,6 +26,7 @@
 #include "support/boot_fixture.h"
 
 using namespace game;
+using engine::Vector3;
 using testing_support::BootFixture;
 
 namespace {
@@ -39,6 +41,9 @@ class LevelInterfaceTest : public BootFixture {
         engine::GameObject* go = world().Find(path);
         const engine::Text* t = go ? go->GetComponentInChildren<engine::Text>() : nullptr;
         return t ? t->text : "<none>";
+    }
+    engine::Vector3 ScreenOf3(engine::Vector3 p) {
+        return engine::Camera::main()->WorldToScreenPoint(p);
     }
     engine::Vector2 ScreenOf(engine::Vector3 ground) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(ground);
@@ -348,6 +353,44 @@ TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAn
     EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"].back(),
               nlohmann::ordered_json::array({"Gameplay"}));
     EXPECT_EQ(r["sceneFlow"]["overlay"], "showing");
+}
+
+// The guide's hand traces the suggested line but never covers the food, which lies by the
+// line's end in the levels with a guide.
+TEST_F(LevelInterfaceTest, TheGuidesHandStaysOffTheFood) {
+    for (int level : {3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        Restart();
+        Profile::Instance()->SetLevelNumber(level);
+        Boot();
+        DrawGuide* guide = world().FindObjectOfType<DrawGuide>();
+        ASSERT_NE(guide, nullptr);
+        engine::GameObject* hand = world().Find("LevelCanvas/GuideHand/Hand");
+        const Vector3 food = ScreenOf3(gameplay().food()->transform().position());
+        int seen = 0, ghosted = 0, wasUnder = 0;
+        for (int frame = 0; frame < 60 * 4; ++frame) {
+            Step();
+            if (!hand || !hand->activeInHierarchy()) continue;
+            const engine::UiRect r = engine::RectTransform::Of(*hand).GetWorldRect();
+            seen++;
+            const bool under =
+                food.x > r.x && food.x < r.xMax() && food.y > r.y && food.y < r.yMax();
+            if (under) {
+                ghosted++;
+                // Over the pile it is a ghost at most, once its fade has had a few frames.
+                if (wasUnder >= 6) {
+                    ASSERT_LE(hand->GetComponent<engine::UiImage>()->color.a, 0.3f)
+                        << "the hand covers the food at frame " << frame;
+                }
+                wasUnder++;
+            } else {
+                wasUnder = 0;
+            }
+        }
+        EXPECT_GT(seen, 60);
+        EXPECT_LT(ghosted, seen / 2)
+            << "the hand keeps off the pile most of the time, not only by fading";
+    }
 }
 
 // ---- The drawing guide of a level file --------------------------------------------------
