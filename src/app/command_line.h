@@ -3,7 +3,7 @@
 //
 //   antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]
 //           [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]
-//           [--width W] [--height H] [--level N]
+//           [--width W] [--height H] [--level N] [--debug]
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +34,7 @@ struct CommandLine {
     // Plays level N from a fresh data folder: the new player's record starts at level N
     // (a folder that already has a store is refused).
     std::optional<int32_t> level;
+    bool debug = false;  // the developer's overlay on from the start
     bool help = false;
 };
 
