@@ -179,7 +179,8 @@ TEST_F(DrawListTest, BestFitTextShrinksToItsRectDownToItsMinimum) {
                           Case{"2147483647", true, false}, Case{"99999999999999999", true, true}}) {
         SCOPED_TRACE(c.text);
         label.text = c.text;
-        const UiText& t = As<UiText>(Build().commands.at(0));
+        const UiDrawList list = Build();
+        const UiText& t = As<UiText>(list.commands.at(0));
         const float drawn = static_cast<float>(t.fontPx) * 2;  // 0.5 px per unit
         if (c.shrinks) {
             EXPECT_LT(drawn, 58);
