@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/level_progress.h"
 #include "game/core/loading_panel.h"
 #include "game/core/profile.h"
 #include "game/level/ant.h"
@@ -367,6 +368,8 @@ TEST_F(LevelInterfaceTest, TheGuidesHandStaysOffTheFood) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         Restart();
         Profile::Instance()->SetLevelNumber(level);
+        // From level 4 on the guide is a hint: this player has bought each one.
+        LevelProgress::Instance()->RememberHint(content::Levels()[level - 1].id);
         Boot();
         DrawGuide* guide = world().FindObjectOfType<DrawGuide>();
         ASSERT_NE(guide, nullptr);

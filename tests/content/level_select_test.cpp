@@ -126,7 +126,8 @@ TEST_F(LevelSelectTest, TheScrollPositionIsKeptAndRestored) {
     EXPECT_LT(first, 1.0f);
     const engine::UiRect view =
         engine::RectTransform::Of(select()->scroll->gameObject()).GetWorldRect();
-    const engine::UiRect current = engine::RectTransform::Of(Button(18).gameObject()).GetWorldRect();
+    const engine::UiRect current =
+        engine::RectTransform::Of(Button(18).gameObject()).GetWorldRect();
     EXPECT_GE(current.y, view.y);
     EXPECT_LE(current.yMax(), view.yMax());
 

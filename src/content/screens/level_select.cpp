@@ -74,13 +74,13 @@ void BuildLevelButton(GameObject& content, game::LevelSelect& select, const Leve
     level.select = &select;
     button.onClick.AddListener(level, &game::LevelButton::Choose);
 
-    level.wonLook = starDot ? &Look(go, "Won", kStarDotTop, kStarDotBottom, Color{1, 1, 1, 0.7f})
-                            : &Look(go, "Won", pal::kUiWhite, Color::Rgb(0xf4ecff),
-                                    Color::Rgb(0xd9cfe8));
+    level.wonLook =
+        starDot ? &Look(go, "Won", kStarDotTop, kStarDotBottom, Color{1, 1, 1, 0.7f})
+                : &Look(go, "Won", pal::kUiWhite, Color::Rgb(0xf4ecff), Color::Rgb(0xd9cfe8));
     // The current level glows softly behind its orange plate.
     GameObject& current = ui::Fill(go, "Current");
-    GameObject& halo = ui::Centered(current, "Halo", {0.5f, 0.5f}, {0, 0}, {640, 660});
-    ui::Sprite(halo, "glow", Color::Rgb(0xffd24a, 0.9f));
+    GameObject& halo = ui::Centered(current, "Halo", {0.5f, 0.5f}, {0, 0}, {400, 420});
+    ui::Sprite(halo, "glow", Color::Rgb(0xffd24a, 0.85f));
     LegacyAnimation& pulse = halo.AddComponent<LegacyAnimation>();
     pulse.AddClip(HaloPulse());
     pulse.clip = "Pulse";
@@ -96,8 +96,7 @@ void BuildLevelButton(GameObject& content, game::LevelSelect& select, const Leve
 
     GameObject& number = ui::Box(go, "Number", {0.5f, 0.5f}, {0, 30}, {160, 100});
     Text& digits =
-        ui::Label(number, std::to_string(design.number), 76,
-                  starDot ? pal::kUiWhite : pal::kUiInk);
+        ui::Label(number, std::to_string(design.number), 76, starDot ? pal::kUiWhite : pal::kUiInk);
     digits.shadow.enabled = starDot;
     digits.shadow.offset = {0, -3};
     digits.shadow.color = Color{0, 0, 0, 0.25f};
@@ -105,9 +104,8 @@ void BuildLevelButton(GameObject& content, game::LevelSelect& select, const Leve
 
     GameObject& row = ui::Box(go, "Stars", {0.5f, 0}, {0, 28}, {150, 48});
     for (int i = 0; i < 3; ++i) {
-        GameObject& slot =
-            ui::Centered(row, "Star " + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 46.0f, 0},
-                         {46, 46});
+        GameObject& slot = ui::Centered(row, "Star " + std::to_string(i + 1), {0.5f, 0.5f},
+                                        {(i - 1) * 46.0f, 0}, {46, 46});
         ui::Sprite(slot, "star_empty");
         GameObject& fill = ui::Fill(slot, "Fill");
         ui::Sprite(fill, "star");
@@ -121,18 +119,18 @@ void BuildChapter(GameObject& content, game::LevelSelect& select,
                   const std::vector<LevelDesign>& levels, size_t first) {
     const int chapter = static_cast<int>(first) / kPerChapter + 1;
     const float top = -24 - static_cast<float>(chapter - 1) * kChapterStep;
-    GameObject& card = ui::Box(content, "Chapter " + std::to_string(chapter), {0.5f, 1},
-                               {0, top}, {1000, kCardHeight});
+    GameObject& card = ui::Box(content, "Chapter " + std::to_string(chapter), {0.5f, 1}, {0, top},
+                               {1000, kCardHeight});
     ui::Plate(card, pal::kUiCard, 56, pal::kUiCardBottom);
     GameObject& title = ui::Box(card, "Title", {0, 1}, {56, -28}, {600, 80});
     RectTransform::Of(title).SetPivot({0, 1});
     ui::Label(title, "CHAPTER " + std::to_string(chapter), 52, pal::kUiInkSoft,
               TextAnchor::MiddleLeft);
-    // The chapter's stars at the card's top right: a star and "n / 15".
-    GameObject& tally = ui::Box(card, "Stars", {1, 1}, {-56, -28}, {224, 80});
+    // The chapter's stars at the card's top right: "n / 15" and a star.
+    GameObject& tally = ui::Box(card, "Stars", {1, 1}, {-44, -28}, {300, 80});
     RectTransform::Of(tally).SetPivot({1, 1});
-    ui::Sprite(ui::Centered(tally, "Icon", {0, 0.5f}, {30, 0}, {64, 64}), "star");
-    GameObject& count = ui::Box(tally, "Count", {1, 0.5f}, {0, 0}, {164, 80});
+    ui::Sprite(ui::Centered(tally, "Icon", {1, 0.5f}, {-32, 0}, {64, 64}), "star");
+    GameObject& count = ui::Box(tally, "Count", {1, 0.5f}, {-74, 0}, {226, 80});
     RectTransform::Of(count).SetPivot({1, 0.5f});
     select.chapterStars.emplace_back(
         &ui::Label(count, "0 / 15", 48, pal::kUiInkSoft, TextAnchor::MiddleRight));
@@ -184,8 +182,8 @@ void BuildList(GameObject& canvas, game::LevelSelect& select) {
     scroll.vertical = true;
     const int chapters = (static_cast<int>(levels.size()) + kPerChapter - 1) / kPerChapter;
     const float height = 24 + static_cast<float>(chapters) * kChapterStep + 40;
-    GameObject& content = ui::Rect(list, "Content", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0},
-                                   {1040, height});
+    GameObject& content =
+        ui::Rect(list, "Content", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1040, height});
     scroll.content = &RectTransform::Of(content);
     scroll.viewport = &RectTransform::Of(list);
     select.scroll = &scroll;

@@ -25,7 +25,8 @@ bool LevelHint::free() const {
 
 void LevelHint::Start() {
     Gameplay* gp = Gameplay::Instance;
-    if (gp && gp->level()) guide_ = gp->level()->gameObject().GetComponentInChildren<DrawGuide>(true);
+    if (gp && gp->level())
+        guide_ = gp->level()->gameObject().GetComponentInChildren<DrawGuide>(true);
     freeLevel_ = gp && gp->playedLevelNumber() <= freeUpToLevel;
     const std::string* id = LevelId();
     LevelProgress* progress = LevelProgress::Instance();

@@ -27,9 +27,9 @@ class LevelHint : public engine::Component {
   public:
     static constexpr const char* PLACEMENT = "hint";
 
-    int32_t freeUpToLevel = 3;                   // the guide shows unasked up to this level
-    engine::Ref<engine::GameObject> button;      // hidden when the level has no guide
-    engine::Ref<engine::GameObject> videoMark;   // shown while the hint costs a video
+    int32_t freeUpToLevel = 3;                  // the guide shows unasked up to this level
+    engine::Ref<engine::GameObject> button;     // hidden when the level has no guide
+    engine::Ref<engine::GameObject> videoMark;  // shown while the hint costs a video
 
     // The button: shows the guide, after a rewarded video unless it is free.
     void RequestHint();

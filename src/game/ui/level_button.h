@@ -23,11 +23,11 @@ class LevelButton : public engine::Component {
     int32_t number = 1;   // its place in the level order, from 1
     std::string levelId;  // the level's stable id (its stars are kept by it)
     engine::Ref<LevelSelect> select;
-    engine::Ref<engine::GameObject> wonLook;      // shown as the look says, one at a time
+    engine::Ref<engine::GameObject> wonLook;  // shown as the look says, one at a time
     engine::Ref<engine::GameObject> currentLook;
     engine::Ref<engine::GameObject> lockedLook;
-    engine::Ref<engine::GameObject> numberLabel;  // hidden while locked
-    engine::Ref<engine::GameObject> starRow;      // hidden while locked
+    engine::Ref<engine::GameObject> numberLabel;             // hidden while locked
+    engine::Ref<engine::GameObject> starRow;                 // hidden while locked
     std::vector<engine::Ref<engine::GameObject>> starFills;  // the gold stars, left to right
 
     // Shows `look` with `stars` (0-3) filled; a locked button takes no taps.

@@ -35,10 +35,10 @@ class LevelButton;
 class LevelSelect : public Scene {
   public:
     engine::Ref<engine::ScrollRect> scroll;
-    std::vector<engine::Ref<LevelButton>> buttons;  // every level, in play order
-    engine::Ref<engine::Text> starsText;            // "57 / 300"
+    std::vector<engine::Ref<LevelButton>> buttons;        // every level, in play order
+    engine::Ref<engine::Text> starsText;                  // "57 / 300"
     std::vector<engine::Ref<engine::Text>> chapterStars;  // per chapter of five: "9 / 15"
-    float coverTime = 3.0f;                         // the loading overlay while leaving
+    float coverTime = 3.0f;                               // the loading overlay while leaving
 
     void Play(int32_t number);
     void Close();

@@ -14,8 +14,7 @@ class LevelProgressTest : public GameFixture {
     std::vector<std::string> AsideKeys() {
         std::vector<std::string> keys;
         for (const std::string& k : prefs().Keys())
-            if (k.rfind(std::string(LevelProgress::SAVE_NAME) + ".bad-", 0) == 0)
-                keys.push_back(k);
+            if (k.rfind(std::string(LevelProgress::SAVE_NAME) + ".bad-", 0) == 0) keys.push_back(k);
         return keys;
     }
 };
@@ -28,18 +27,18 @@ TEST(StarsForWin, FollowThePar) {
         int32_t stars;
     };
     const Case cases[] = {
-        {10.0f, 10.0f, true, 1, 3},    // at par
-        {10.02f, 10.0f, true, 1, 2},   // just over par
-        {20.0f, 10.0f, true, 2, 2},    // at twice par
-        {20.02f, 10.0f, true, 1, 1},   // over twice par
-        {300.0f, 10.0f, true, 1, 1},   // any win
-        {2.0f, 10.0f, true, 0, 1},     // quick, but no wall in a level that needs one
-        {2.0f, 10.0f, false, 0, 3},    // the ants' own level: no wall needed
-        {90.0f, 0.0f, true, 1, 3},     // a level without par
+        {10.0f, 10.0f, true, 1, 3},   // at par
+        {10.02f, 10.0f, true, 1, 2},  // just over par
+        {20.0f, 10.0f, true, 2, 2},   // at twice par
+        {20.02f, 10.0f, true, 1, 1},  // over twice par
+        {300.0f, 10.0f, true, 1, 1},  // any win
+        {2.0f, 10.0f, true, 0, 1},    // quick, but no wall in a level that needs one
+        {2.0f, 10.0f, false, 0, 3},   // the ants' own level: no wall needed
+        {90.0f, 0.0f, true, 1, 3},    // a level without par
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.seconds << " s, par " << c.par << ", walls "
-                                        << c.walls);
+        SCOPED_TRACE(testing::Message()
+                     << c.seconds << " s, par " << c.par << ", walls " << c.walls);
         EXPECT_EQ(StarsForWin(c.seconds, c.par, c.needsDrawing, c.walls), c.stars);
     }
 }
