@@ -141,7 +141,7 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut, GameObject*& hintOu
     GameObject& warmup = ui::Fill(canvas, "Warmup");
     warmupOut = &warmup;
     GameObject& caption = ui::Box(warmup, "Caption", {0.5f, 1}, {0, -430}, {900, 150});
-    HeadLabel(caption, "LEVEL 1", 118);
+    HeadLabel(caption, "LEVEL 1", 100);  // "LEVEL 100" clears Skip and the left buttons
     caption.AddComponent<game::LevelUI>();
 
     // The hint of the first levels: what to do, at the foot of the screen.
@@ -307,22 +307,22 @@ GameObject& BuildHintButton(GameObject& canvas) {
     hint.button = &go;
     button.onClick.AddListener(hint, &game::LevelHint::RequestHint);
 
-    GameObject& bulb = ui::Box(go, "Bulb", {0, 0.5f}, {42, 2}, {72, 72});
-    RectTransform::Of(bulb).Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {42, 2}, {72, 72});
+    GameObject& bulb = ui::Box(go, "Bulb", {0, 0.5f}, {38, 2}, {66, 66});
+    RectTransform::Of(bulb).Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {38, 2}, {66, 66});
     Sprite(bulb, "bulb");
-    GameObject& word = ui::Box(go, "Label", {0.5f, 0.5f}, {-6, 0}, {120, 82});
-    Text& label = ui::Label(word, "Hint", 48, pal::kUiWhite);
+    GameObject& word = ui::Box(go, "Label", {0.5f, 0.5f}, {-2, 0}, {110, 82});
+    Text& label = ui::Label(word, "Hint", 44, pal::kUiWhite);
     label.raycastTarget = false;
     label.shadow.enabled = true;
     label.shadow.offset = {0, -3};
     label.shadow.color = Color{0.5f, 0.25f, 0, 0.35f};
 
     // The video mark at the pill's right end.
-    GameObject& mark = ui::Centered(go, "Video", {1, 0.5f}, {-42, 0}, {54, 40});
+    GameObject& mark = ui::Centered(go, "Video", {1, 0.5f}, {-36, 0}, {48, 36});
     UiImage& screen = ui::Panel(mark, pal::kUiWhite, 11);
     screen.raycastTarget = false;
-    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {3, 0}, {48, 40});
-    ui::Label(play, "\u25B6", 24, Color::Rgb(0xf59a1c)).raycastTarget = false;
+    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {2, 0}, {44, 36});
+    ui::Label(play, "\u25B6", 22, Color::Rgb(0xf59a1c)).raycastTarget = false;
     hint.videoMark = &mark;
     return go;
 }
