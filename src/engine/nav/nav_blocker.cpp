@@ -143,35 +143,55 @@ void NavBlockerSystem::Remove(NavBlocker* b) {
     EraseValue(blockers_, b);
 }
 
+bool NavBlockerSystem::InsideAny(const NavAgent& agent) const {
+    for (const NavBlocker* b : blockers_)
+        if (b->Overlaps(agent.transform().position(), agent.radius, agent.height, nullptr))
+            return true;
+    return false;
+}
+
 void NavBlockerSystem::Resolve(NavAgent& agent, float dt) {
     const double now = now_;
-    for (NavBlocker* b : blockers_) {
-        Vector3 exit{0};
-        if (!b->Overlaps(agent.transform().position(), agent.radius, agent.height, &exit)) continue;
-        pushes_++;
-        // Walking into it: the step it wanted goes along the side instead, round it, the
-        // same way round for as long as it keeps meeting this blocker.
-        const Vector3 wanted = agent.desiredVelocity();
-        if (glm::dot(Vector3(wanted.x, 0, wanted.z), exit) < 0) {
-            Contact& c = contacts_[agent.id()];
-            if (c.blocker != b || now - c.time > CONTACT_MEMORY)
-                c = {Ref<NavBlocker>(b), b->AroundSense(agent.transform().position(), exit, wanted),
-                     now};
-            c.time = now;
-            const Vector3 n = glm::normalize(Vector3(exit.x, 0, exit.z));
-            exit += NavBlocker::Tangent(n, c.sense) *
-                    (glm::length(Vector3(wanted.x, 0, wanted.z)) * dt);
+    // A push out of one blocker may land in another close by: a few rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        bool moved = false;
+        for (NavBlocker* b : blockers_) {
+            Vector3 exit{0};
+            if (!b->Overlaps(agent.transform().position(), agent.radius, agent.height, &exit))
+                continue;
+            moved = true;
+            pushes_++;
+            // Walking into it: the step it wanted goes along the side instead, round it,
+            // the same way round for as long as it keeps meeting this blocker.
+            const Vector3 wanted = agent.desiredVelocity();
+            if (round == 0 && glm::dot(Vector3(wanted.x, 0, wanted.z), exit) < 0) {
+                Contact& c = contacts_[agent.id()];
+                if (c.blocker != b || now - c.time > CONTACT_MEMORY)
+                    c = {Ref<NavBlocker>(b),
+                         b->AroundSense(agent.transform().position(), exit, wanted), now};
+                c.time = now;
+                const Vector3 n = glm::normalize(Vector3(exit.x, 0, exit.z));
+                exit += NavBlocker::Tangent(n, c.sense) *
+                        (glm::length(Vector3(wanted.x, 0, wanted.z)) * dt);
+            }
+            agent.Move(exit);
         }
-        agent.Move(exit);
+        if (!moved) return;
+    }
+    if (!InsideAny(agent)) return;
+    // Held in by a wall, or between two blockers: out on another side of one of them,
+    // where there is surface and no blocker.
+    for (NavBlocker* b : blockers_) {
         if (!b->Overlaps(agent.transform().position(), agent.radius, agent.height, nullptr))
             continue;
-        // A wall held it in: out on another side, where there is surface.
         for (const Vector3& p : b->ExitPoints(agent.transform().position(), agent.radius)) {
+            const Vector3 before = agent.transform().position();
             if (!agent.Warp(p)) continue;
-            if (!b->Overlaps(agent.transform().position(), agent.radius, agent.height, nullptr)) {
+            if (!InsideAny(agent)) {
                 squeezes_++;
-                break;
+                return;
             }
+            agent.Warp(before);
         }
     }
 }

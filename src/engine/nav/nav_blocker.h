@@ -79,6 +79,7 @@ class NavBlockerSystem final : public WorldSystem {
     void Resolve(NavAgent& agent, float dt);
 
   private:
+    bool InsideAny(const NavAgent& agent) const;
     // How long an agent remembers which way round it was going.
     static constexpr double CONTACT_MEMORY = 0.5;
     struct Contact {
