@@ -3,9 +3,12 @@
 // slab, the spider half way up the block's side.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/start_run.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "game/core/statics.h"
 #include "game/level/spider_controller.h"
 
 namespace {
@@ -21,9 +24,16 @@ void Box(Vector3 at, Vector3 size) {
 
 void BM_SpiderStep(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Error);
-    game::Statics::ResetAll();
     {
-        World world;
+        app::RunOptions options;
+        options.content = false;
+        options.boot = false;
+        app::StartedRun run = app::StartRun(options);
+        if (!run) {
+            std::fprintf(stderr, "bench: the run did not start: %s\n", run.message.c_str());
+            std::exit(1);
+        }
+        World& world = *run.world;
         Box({0, -0.5f, 0}, {10, 1, 10});
         Box({0, 0.3f, 1.5f}, {3, 0.6f, 1});
         Box({2, 0.15f, -1}, {0.2f, 0.3f, 3});
@@ -43,7 +53,6 @@ void BM_SpiderStep(benchmark::State& state) {
         state.counters["casts/step"] = 2 * 4 + 2 * spider.raysNb;
         state.SetItemsProcessed(casts);
     }
-    game::Statics::ResetAll();
 }
 BENCHMARK(BM_SpiderStep)->Unit(benchmark::kMicrosecond);
 

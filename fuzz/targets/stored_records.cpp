@@ -10,8 +10,9 @@
 #include "game/progression/game_item_save.h"
 
 ANTLINE_FUZZ_TARGET(stored_records) {
-    static engine::LogCapture quiet(engine::LogCapture::Stderr::Silence);
-    quiet.Clear();
+    // Quiet for this input only: a capture kept past the call would mute the log for
+    // everything that runs after it in the same process.
+    engine::LogCapture quiet(engine::LogCapture::Stderr::Silence);
     engine::Log::Clear();
     const std::string_view text = antline_fuzz::Text(data, size);
 

@@ -38,7 +38,7 @@ inline constexpr uint32_t NAV_LAYERS = Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE)
 inline constexpr uint32_t CRAWL_LAYERS =
     Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE) | Mask(LAYER_WALL) | Mask(LAYER_MOVER);
 
-// Names the layers for the physics layer table; call once per run.
+// Names the layers in the current run's layer table; call once per run.
 void NameLayers();
 // Names the layers and sets `world`'s physics apart: ants never touch each other, they
 // only meet triggers.
