@@ -103,8 +103,9 @@ std::vector<Vector3> NavBlocker::ExitPoints(const Vector3& position, float radiu
         const float reach = f.hx + radius + kClearance;
         const float dist = glm::length(d);
         const Vector3 dir = dist > 1e-5f ? d / dist : f.ax;
-        // Round the circle from the nearest way out to the farthest.
-        for (int k = 0; k < 8; ++k) {
+        // Round the circle from the nearest way out, no further than a quarter turn: a
+        // way out on the far side would let the agent through the blocker.
+        for (int k = 0; k < 5; ++k) {
             const float a = 0.7853982f * static_cast<float>((k + 1) / 2) * (k % 2 ? 1.0f : -1.0f);
             const Vector3 r{dir.x * std::cos(a) - dir.z * std::sin(a), 0,
                             dir.x * std::sin(a) + dir.z * std::cos(a)};
@@ -115,10 +116,15 @@ std::vector<Vector3> NavBlocker::ExitPoints(const Vector3& position, float radiu
         const float u = glm::dot(d, f.ax), v = glm::dot(d, f.az);
         const float gx = f.hx + radius + kClearance, gz = f.hz + radius + kClearance;
         const Vector3 base = ground - f.ax * u - f.az * v;  // the centre at the agent's height
+        // Opposite sides in pairs: +x, -x, +z, -z.
         out.push_back({gx - u, base + f.ax * gx + f.az * v});
         out.push_back({gx + u, base - f.ax * gx + f.az * v});
         out.push_back({gz - v, base + f.az * gz + f.ax * u});
         out.push_back({gz + v, base - f.az * gz + f.ax * u});
+        // The side opposite the nearest is the way through, never a way out.
+        const auto nearest = std::min_element(
+            out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        out.erase(out.begin() + ((nearest - out.begin()) ^ 1));
         std::sort(out.begin(), out.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
     }
@@ -171,8 +177,14 @@ void NavBlockerSystem::Resolve(NavAgent& agent, float dt) {
                          b->AroundSense(agent.transform().position(), exit, wanted), now};
                 c.time = now;
                 const Vector3 n = glm::normalize(Vector3(exit.x, 0, exit.z));
-                exit += NavBlocker::Tangent(n, c.sense) *
-                        (glm::length(Vector3(wanted.x, 0, wanted.z)) * dt);
+                const Vector3 along = NavBlocker::Tangent(n, c.sense);
+                const float step = glm::length(Vector3(wanted.x, 0, wanted.z)) * dt;
+                const Vector3 before = agent.transform().position();
+                agent.Move(exit + along * step);
+                // A wall or the floor's edge on that side: next time round the other way.
+                if (glm::dot(agent.transform().position() - before, along) < 0.3f * step)
+                    c.sense = -c.sense;
+                continue;
             }
             agent.Move(exit);
         }
