@@ -1,8 +1,11 @@
 #include "engine/graphics/ui_overlay.h"
 
+#include <memory>
+#include <unordered_set>
 #include <variant>
 
 #include "engine/graphics/render_system.h"
+#include "engine/platform/application.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -114,12 +117,30 @@ void ConvertUiDrawList(const UiDrawList& in, const Renderer& renderer, DrawList2
     }
 }
 
+static void LoadAssetSprites(const UiDrawList& list, const AssetStore& assets, Renderer& renderer,
+                             std::unordered_set<std::string>& missing) {
+    for (const UiDrawCommand& c : list.commands) {
+        const auto* s = std::get_if<UiSprite>(&c.item);
+        if (!s || s->sprite.empty() || renderer.FindSprite(s->sprite).IsValid() ||
+            missing.count(s->sprite))
+            continue;
+        // Only PNGs inside the assets folder are ever read (the store refuses the rest).
+        Result<std::filesystem::path> file = assets.Resolve(s->sprite, {".png"});
+        if (!file || !renderer.LoadSprite(s->sprite, file->string()).ok())
+            missing.insert(s->sprite);
+    }
+}
+
 void InstallUiOverlay(World& world, Renderer& renderer) {
     World* w = &world;
     Renderer* r = &renderer;
-    world.GetOrAddSystem<RenderSystem>().AddOverlay([w, r](DrawList2D& out, int width, int height) {
-        ConvertUiDrawList(UiSystem::BuildDrawList(*w, width, height), *r, out);
-    });
+    auto missing = std::make_shared<std::unordered_set<std::string>>();
+    world.GetOrAddSystem<RenderSystem>().AddOverlay(
+        [w, r, missing](DrawList2D& out, int width, int height) {
+            const UiDrawList list = UiSystem::BuildDrawList(*w, width, height);
+            LoadAssetSprites(list, Application::Get(*w).assets(), *r, *missing);
+            ConvertUiDrawList(list, *r, out);
+        });
 }
 
 }  // namespace engine

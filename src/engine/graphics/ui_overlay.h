@@ -11,7 +11,9 @@ namespace engine {
 
 // Appends the interface commands to `out`, resolving sprite names through `renderer`.
 void ConvertUiDrawList(const UiDrawList& in, const Renderer& renderer, DrawList2D& out);
-// Hooks the interface into the world's render system.
+// Hooks the interface into the world's render system. A sprite name the renderer does
+// not know is looked up once as a PNG of the resource store ("Skins/Preview/ember" ->
+// assets/Skins/Preview/ember.png) and kept as a sprite of that name.
 void InstallUiOverlay(World& world, Renderer& renderer);
 
 }  // namespace engine

@@ -115,6 +115,21 @@ Status WritePng(const Image& image, const std::string& path) {
     return Status::Ok();
 }
 
+Result<std::string> EncodePng(const Image& image) {
+    if (image.empty())
+        return Status::Error(StatusCode::Invalid, "refusing to encode an empty image");
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, image.width(), image.height(), 4,
+                                image.pixels().data(), image.width() * 4)) {
+        return Status::Error(StatusCode::Invalid, "the PNG encoder failed");
+    }
+    return bytes;
+}
+
 Image ReadFramebuffer(int x, int y, int width, int height) {
     Image image(width, height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -49,6 +49,8 @@ class Image {
 // Decodes a PNG (or any format stb_image reads) into RGBA8.
 Result<Image> LoadPng(const std::string& path);
 Result<Image> DecodeImage(const std::vector<uint8_t>& fileBytes);
+// The PNG file bytes of `image` (for writers that need all-or-nothing files).
+Result<std::string> EncodePng(const Image& image);
 // Writes `image` as PNG; fails with IoError naming the path when it cannot.
 Status WritePng(const Image& image, const std::string& path);
 
