@@ -4,8 +4,8 @@
 
 #include "content/layers.h"
 #include "content/level_builder.h"
+#include "content/level_stage.h"
 #include "content/prefabs.h"
-#include "content/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -29,11 +29,9 @@ void BM_LevelFrame(benchmark::State& state) {
     Random::SeedAll(7);
     {
         World world;
-        content::NameLayers();
-        content::RegisterPrefabs();
+        content::RegisterLayers(world);
+        content::RegisterPrefabs(world);
         game::GameManager::Initialized = true;
-        PhysicsSystem::Get(world).physics().IgnoreLayerCollision(content::LAYER_CHARACTER,
-                                                                 content::LAYER_CHARACTER, true);
         content::LevelDesign design;
         design.path = "bench";
         design.foodPosition = {4.2f, 4.2f};  // out of the ants' way: they keep wandering
@@ -41,7 +39,7 @@ void BM_LevelFrame(benchmark::State& state) {
         // Quick holes, so the crowd fills up fast; ants beyond the count are not released.
         for (int i = 0; i < 4; ++i)
             design.holes.push_back({{-3.0f + 2.0f * i, -2.5f}, 45.0f * i, 0.02f});
-        content::RegisterHandPlacedLevelScene("BenchLevel", design);
+        content::RegisterHandPlacedLevelScene(world, "BenchLevel", design);
         world.LoadScene("BenchLevel");
         world.FlushSceneChanges();
         // No ant ever finds the food: they all keep wandering.
@@ -72,13 +70,13 @@ void BM_FreeDrawPoint(benchmark::State& state) {
     game::Statics::ResetAll();
     {
         World world;
-        content::NameLayers();
-        content::RegisterPrefabs();
+        content::RegisterLayers(world);
+        content::RegisterPrefabs(world);
         game::GameManager::Initialized = true;
         content::LevelDesign design;
         design.path = "bench";
         design.holes.push_back({{-4, -4}, 0, 30.0f});
-        content::RegisterHandPlacedLevelScene("BenchDraw", design);
+        content::RegisterHandPlacedLevelScene(world, "BenchDraw", design);
         world.LoadScene("BenchDraw");
         world.FlushSceneChanges();
         game::FreeDraw& draw = *game::Gameplay::Instance->GetFreeDraw();

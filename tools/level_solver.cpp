@@ -77,7 +77,10 @@ int main(int argc, char** argv) {
             strokesMax = std::atoi(argv[i + 1]);
     }
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    content::RegisterAll();
+    if (engine::Status s = content::LoadLevels(); !s.ok()) {
+        std::fprintf(stderr, "%s\n", s.message().c_str());
+        return 3;
+    }
     const int number = std::atoi(argv[1]);
     const auto& levels = content::Levels();
     if (number < 1 || number > static_cast<int>(levels.size())) {

@@ -10,6 +10,7 @@
 
 #include "app/report.h"
 #include "app/script_player.h"
+#include "content/art/renderer_setup.h"
 #include "content/boot.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"

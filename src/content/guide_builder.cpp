@@ -3,9 +3,9 @@
 #include "content/palette.h"
 #include "content/prefabs.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "engine/tween/tweens.h"
 #include "game/core/game_state_listener.h"
 #include "game/level/draw_guide.h"
+#include "game/level/line_fade.h"
 
 namespace content {
 
@@ -45,18 +45,10 @@ void BuildGuide(GameObject& level, const LevelDesign& design) {
     ringRenderer->material.blend = BlendMode::Alpha;
 
     // The suggested line fades away with the pointer when play starts.
-    game::GameStateListener& fade = go.AddComponent<game::GameStateListener>();
-    Ref<LineRenderer> lineRef(&line);
-    fade.onLevelStart = [lineRef] {
-        LineRenderer* l = lineRef.Get();
-        if (!l) return;
-        Tweens::To([lineRef] { return lineRef ? lineRef->color.a : 0.0f; },
-                   [lineRef](float a) {
-                       if (LineRenderer* r = lineRef.Get()) r->color.a = r->endColor.a = a;
-                   },
-                   0.0f, kLineFade)
-            .SetTarget(l);
-    };
+    game::LineFade& lineFade = go.AddComponent<game::LineFade>();
+    lineFade.duration = kLineFade;
+    go.AddComponent<game::GameStateListener>().onLevelStart.AddListener(lineFade,
+                                                                        &game::LineFade::FadeOut);
 }
 
 }  // namespace content

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing guide of a level: the suggested first stroke as a faint line on the
 // floor, and a pointer that traces it during warm-up (the interface draws a hand over
-// the pointer, see interface.cpp).
+// the pointer, see screens/level_screen.cpp).
 
 #include "content/level_file.h"
 #include "engine/core/world.h"

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace engine {
+class World;
+}
+
 namespace content {
 
 inline constexpr int LAYER_DEFAULT = 0;
@@ -28,5 +32,8 @@ inline constexpr uint32_t NAV_LAYERS = Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE)
 
 // Names the layers for the physics layer table; call once per run.
 void NameLayers();
+// Names the layers and sets `world`'s physics apart: ants never touch each other, they
+// only meet triggers.
+void RegisterLayers(engine::World& world);
 
 }  // namespace content

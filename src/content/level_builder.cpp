@@ -9,8 +9,10 @@
 #include "content/prefabs.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/run_report.h"
 #include "game/level/ant.h"
 #include "game/level/food.h"
+#include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
 #include "game/level/ground.h"
 
@@ -174,6 +176,31 @@ void BuildSpikes(GameObject& level, const LevelDesign& design) {
     }
 }
 
+nlohmann::ordered_json LevelSection(World& world) {
+    game::Gameplay* gp = game::Gameplay::Instance;
+    if (!gp) return nullptr;
+    nlohmann::ordered_json level;
+    level["state"] = game::GameStateName(gp->State());
+    level["number"] = gp->playedLevelNumber();
+    level["template"] = gp->level() ? gp->level()->file : "";
+    game::Food* food = gp->food();
+    level["pieces"] = food ? food->Pieces().size() : 0;
+    level["home"] = game::Ant::CollectCount;
+    int active = 0;
+    for (game::Ant* a : world.FindObjectsOfType<game::Ant>()) (void)a, active++;
+    const auto& st = game::Ant::stats;
+    level["ants"] = {
+        {"released", st.released},
+        {"active", active},
+        {"hidden", {{"home", st.home}, {"spike", st.spike}, {"outOfView", st.outOfView}}}};
+    if (game::FreeDraw* draw = gp->GetFreeDraw()) {
+        level["walls"] = draw->stats.walls;
+        level["pointsPerWall"] = draw->stats.pointsPerWall;
+    }
+    level["navUpdates"] = gp->navUpdates();
+    return level;
+}
+
 }  // namespace
 
 void BuildLevel(GameObject& root, const LevelDesign& design) {
@@ -189,19 +216,23 @@ void BuildLevel(GameObject& root, const LevelDesign& design) {
     BuildGuide(root, design);
 }
 
-Status RegisterLevels() {
+Status LoadLevels() {
+    LevelList().clear();
     auto levels = LoadAllLevels();
     if (!levels) return levels.status();
     LevelList() = std::move(*levels);
-    for (const LevelDesign& design : LevelList()) {
-        World::RegisterTemplate("Levels/" + std::to_string(design.number),
-                                [design](GameObject& root) { BuildLevel(root, design); });
-    }
     return Status::Ok();
 }
 
 const std::vector<LevelDesign>& Levels() {
     return LevelList();
+}
+
+void RegisterLevels(World& world) {
+    for (const LevelDesign& design : LevelList())
+        world.RegisterTemplate("Levels/" + std::to_string(design.number),
+                               [design](GameObject& root) { BuildLevel(root, design); });
+    RunReport::Register("level", LevelSection);
 }
 
 }  // namespace content

@@ -1,5 +1,8 @@
 #pragma once
-// Turns level files into level templates ("Levels/1", "Levels/2", ... in file order).
+// Turns level files into level templates ("Levels/1", "Levels/2", ... in play order),
+// and reports the level being played (report section "level": its state, number and
+// file, the pieces and how many are home, what became of the ants, the walls drawn and
+// the navigation updates).
 
 #include <vector>
 
@@ -11,9 +14,11 @@ namespace content {
 // Builds one level's hierarchy under `root` (a Level component on it).
 void BuildLevel(engine::GameObject& root, const LevelDesign& design);
 
-// Reads every level file and registers its template. The level list stays available
-// through Levels(). An error names the file and the field; nothing is registered then.
-engine::Status RegisterLevels();
+// Reads every level file into the level list (Levels()). An error names the file and
+// the field; the list is left empty then.
+engine::Status LoadLevels();
 const std::vector<LevelDesign>& Levels();
+// Registers a template for every level of the list, and the report section.
+void RegisterLevels(engine::World& world);
 
 }  // namespace content

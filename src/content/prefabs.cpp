@@ -1,8 +1,9 @@
 #include "content/prefabs.h"
 
+#include "content/art/ant_figure.h"
 #include "content/layers.h"
 #include "content/palette.h"
-#include "engine/graphics/insect_renderer.h"
+#include "engine/graphics/figure_renderer.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
@@ -47,11 +48,13 @@ void BuildAnt(GameObject& root) {
     col.radius = 0.14f;
     col.center = {0, 0.12f, 0};
 
-    // One figure per ant, drawn with every other ant in a few instanced batches.
-    InsectRenderer& figure = root.AddComponent<InsectRenderer>();
-    figure.look.length = 0.42f;
-    figure.look.body = palette::kAnt;
-    figure.look.legs = palette::kAntLeg;
+    // One figure shared by every ant, drawn with every other ant in a few instanced
+    // batches.
+    AntLook look;
+    look.length = 0.42f;
+    look.SetBody(palette::kAnt);
+    look.SetLimbs(palette::kAntLeg);
+    root.AddComponent<FigureRenderer>().figure = std::make_shared<AntFigure>(look);
 
     GameObject& holder = GameObject::Create("Holder", &root.transform());
     holder.layer = LAYER_CHARACTER;
@@ -86,10 +89,10 @@ void BuildWallTemplate(GameObject& root) {
 
 }  // namespace
 
-void RegisterPrefabs() {
-    World::RegisterTemplate("Ant", BuildAnt);
-    World::RegisterTemplate("WallTemplate", BuildWallTemplate);
-    World::RegisterTemplate("Line", [](GameObject& root) {
+void RegisterPrefabs(World& world) {
+    world.RegisterTemplate("Ant", BuildAnt);
+    world.RegisterTemplate("WallTemplate", BuildWallTemplate);
+    world.RegisterTemplate("Line", [](GameObject& root) {
         LineRenderer& line = root.AddComponent<LineRenderer>();
         line.width = 0.06f;
         line.color = palette::kLine;
@@ -97,7 +100,7 @@ void RegisterPrefabs() {
         line.facing = Vector3(0);  // a camera-facing strip over the wall
     });
     // Obstacle mode: one stretched block per segment stands in for the wall until release.
-    World::RegisterTemplate("SegmentObstacle", [](GameObject& root) {
+    world.RegisterTemplate("SegmentObstacle", [](GameObject& root) {
         root.layer = LAYER_WALL;
         root.transform().localScale = {0.2f, 0.3f, 1.0f};
         root.SetActive(false);

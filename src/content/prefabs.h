@@ -7,7 +7,7 @@
 
 namespace content {
 
-void RegisterPrefabs();
+void RegisterPrefabs(engine::World& world);
 
 // A child with a built-in mesh and a lit colour, for recipes.
 engine::GameObject& AddShape(engine::GameObject& parent, const char* name, engine::BuiltinMesh mesh,

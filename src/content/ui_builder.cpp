@@ -1,12 +1,15 @@
 #include "content/ui_builder.h"
 
+#include "content/layers.h"
+#include "content/palette.h"
+
 namespace content::ui {
 
 using namespace engine;
 
 GameObject& MakeCanvas(const std::string& name, int sortOrder) {
     GameObject& go = GameObject::Create(name);
-    go.layer = 5;
+    go.layer = LAYER_UI;
     Canvas& c = go.AddComponent<Canvas>();
     c.sortOrder = sortOrder;
     return go;
@@ -15,16 +18,36 @@ GameObject& MakeCanvas(const std::string& name, int sortOrder) {
 GameObject& Box(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                 Vector2 size) {
     GameObject& go = GameObject::Create(name, &parent.transform());
-    go.layer = 5;
+    go.layer = LAYER_UI;
     RectTransform::Of(go).Set(anchor, anchor, anchor, position, size);
+    return go;
+}
+
+GameObject& Centered(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                     Vector2 size) {
+    GameObject& go = Box(parent, name, anchor, position, size);
+    SetRect(go, anchor, anchor, {0.5f, 0.5f}, position, size);
+    return go;
+}
+
+GameObject& Rect(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                 Vector2 pivot, Vector2 position, Vector2 size) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    go.layer = LAYER_UI;
+    SetRect(go, anchorMin, anchorMax, pivot, position, size);
     return go;
 }
 
 GameObject& Fill(GameObject& parent, const std::string& name) {
     GameObject& go = GameObject::Create(name, &parent.transform());
-    go.layer = 5;
+    go.layer = LAYER_UI;
     RectTransform::Of(go).Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     return go;
+}
+
+void SetRect(GameObject& go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
+             Vector2 size) {
+    RectTransform::Of(go).Set(anchorMin, anchorMax, pivot, position, size);
 }
 
 UiImage& Panel(GameObject& go, Color color, float radius, std::optional<Color> bottom) {
@@ -39,6 +62,21 @@ UiImage& Panel(GameObject& go, Color color, float radius, std::optional<Color> b
     return img;
 }
 
+UiImage& Plate(GameObject& go, Color color, float radius, std::optional<Color> bottom) {
+    UiImage& img = Panel(go, color, radius, bottom);
+    img.raycastTarget = false;
+    return img;
+}
+
+UiImage& Sprite(GameObject& go, const std::string& sprite, Color tint) {
+    UiImage& img = go.AddComponent<UiImage>();
+    img.sprite = sprite;
+    img.color = tint;
+    img.preserveAspect = true;
+    img.raycastTarget = false;
+    return img;
+}
+
 Text& Label(GameObject& go, const std::string& text, float size, Color color, TextAnchor alignment,
             bool bold) {
     Text& t = go.AddComponent<Text>();
@@ -48,6 +86,18 @@ Text& Label(GameObject& go, const std::string& text, float size, Color color, Te
     t.alignment = alignment;
     t.bold = bold;
     t.wrap = false;
+    return t;
+}
+
+Text& HeadLabel(GameObject& go, const std::string& text, float size) {
+    Text& t = Label(go, text, size, palette::kUiWhite);
+    t.outline = true;
+    t.outlineColor = palette::kUiInk;
+    t.outlineWidth = size * 0.07f;
+    t.shadow.enabled = true;
+    t.shadow.offset = {0, -size * 0.06f};
+    t.shadow.softness = size * 0.08f;
+    t.shadow.color = Color{0.1f, 0.05f, 0.2f, 0.35f};
     return t;
 }
 
@@ -65,6 +115,12 @@ Button& PillButton(GameObject& parent, const std::string& name, const std::strin
     t.shadow.offset = {0, -4};
     t.shadow.color = Color{0, 0, 0, 0.25f};
     return b;
+}
+
+void SwallowPresses(GameObject& go) {
+    Button& b = go.AddComponent<Button>();
+    b.pressedScale = 1;
+    b.pressedColor = b.normalColor;
 }
 
 }  // namespace content::ui

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "content/art/renderer_setup.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"

@@ -5,8 +5,8 @@
 
 #include "content/layers.h"
 #include "content/level_builder.h"
+#include "content/level_stage.h"
 #include "content/prefabs.h"
-#include "content/scenes.h"
 #include "engine/physics/physics_system.h"
 #include "game/core/game_manager.h"
 #include "game/level/ant.h"
@@ -28,15 +28,13 @@ inline content::LevelDesign OneHoleLevel() {
 class LevelFixture : public GameFixture {
   protected:
     LevelFixture() {
-        content::NameLayers();
-        content::RegisterPrefabs();
+        content::RegisterLayers(world());
+        content::RegisterPrefabs(world());
         game::GameManager::Initialized = true;
-        engine::PhysicsSystem::Get(world()).physics().IgnoreLayerCollision(
-            content::LAYER_CHARACTER, content::LAYER_CHARACTER, true);
     }
 
     game::Gameplay& Load(const content::LevelDesign& design) {
-        content::RegisterHandPlacedLevelScene("TestLevel", design);
+        content::RegisterHandPlacedLevelScene(world(), "TestLevel", design);
         world().LoadScene("TestLevel");
         world().FlushSceneChanges();
         return *game::Gameplay::Instance;

@@ -17,11 +17,11 @@ void GameStateListener::OnDisable() {
 }
 
 void GameStateListener::OnLevelStart(GameEvent, engine::Component*, const EventParam&) {
-    if (onLevelStart) onLevelStart();
+    onLevelStart.Invoke();
 }
 
 void GameStateListener::OnLevelEnd(GameEvent, engine::Component*, const EventParam&) {
-    if (onLeveComplete) onLeveComplete();
+    onLeveComplete.Invoke();
 }
 
 void DontDestroy::Start() {

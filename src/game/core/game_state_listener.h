@@ -1,17 +1,18 @@
 #pragma once
-// GameStateListener: turns level events into scene-set callbacks, so scene objects can
-// react to level start and level end without code of their own.
+// GameStateListener: turns level events into editor-bound events, so scene objects can
+// react to level start and level end without code of their own: a recipe wires them to
+// named methods of components (onLevelStart.AddListener(fever, &Fever::TurnOn)), which
+// Instantiate carries into every copy.
 
-#include <functional>
-
+#include "engine/ui/ui_event.h"
 #include "game/core/event_manager.h"
 
 namespace game {
 
 class GameStateListener : public engine::Component {
   public:
-    std::function<void()> onLevelStart;    // may be unset
-    std::function<void()> onLeveComplete;  // may be unset
+    engine::UiEvent onLevelStart;    // may have no listener
+    engine::UiEvent onLeveComplete;  // may have no listener
 
     void OnEnable() override;
     void OnDisable() override;

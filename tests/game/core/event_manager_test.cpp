@@ -105,8 +105,8 @@ TEST_F(EventBusTest, GameStateListenerForwardsStartAndEndOnly) {
     engine::GameObject& go = engine::GameObject::Create("Listener");
     int started = 0, completed = 0;
     auto& gsl = go.AddComponent<GameStateListener>();
-    gsl.onLevelStart = [&] { started++; };
-    gsl.onLeveComplete = [&] { completed++; };
+    gsl.onLevelStart.AddListener([&] { started++; });
+    gsl.onLeveComplete.AddListener([&] { completed++; });
     go.SetActive(false);
     go.SetActive(true);  // re-registers with the callbacks set
     bus().PostNotification(GameEvent::OnLevelWarmup);

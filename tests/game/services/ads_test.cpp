@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "content/platform_overlays.h"
+#include "content/screens/platform_overlays.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/simulated_ad_network.h"
@@ -54,7 +54,7 @@ class AdsTest : public BootFixture {
     void WatchAndClose() {
         ASSERT_TRUE(StepUntil([&] { return houseAd().showing(); }));
         ASSERT_TRUE(StepUntil([&] { return houseAd().remaining() <= 0; }));
-        ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::HOUSE_AD_CLOSE).ok());
+        ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::HouseAdTaps::CLOSE).ok());
     }
     bool Toasted(const std::string& text) {
         for (const std::string& t : services().toasts().shown())

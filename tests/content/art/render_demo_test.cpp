@@ -1,6 +1,6 @@
 // Draws the demo level at phone size and keeps the picture: in the test's temporary
 // folder, and at $ANTLINE_DEMO_PNG when set (to look at it).
-#include "engine/render/render_demo.h"
+#include "content/art/render_demo.h"
 
 #include <gtest/gtest.h>
 

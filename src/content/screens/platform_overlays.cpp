@@ -1,7 +1,8 @@
-#include "content/platform_overlays.h"
+#include "content/screens/platform_overlays.h"
 
 #include "content/layers.h"
 #include "content/palette.h"
+#include "content/tap_paths.h"
 #include "content/ui_builder.h"
 #include "game/ui/house_ad.h"
 #include "game/ui/toast_layer.h"
@@ -88,9 +89,10 @@ void BuildToastLayer(GameObject& root) {
 
 }  // namespace
 
-void RegisterPlatformOverlays() {
-    World::RegisterTemplate("HouseAd", BuildHouseAd);
-    World::RegisterTemplate("ToastLayer", BuildToastLayer);
+void RegisterPlatformOverlays(World& world) {
+    world.RegisterTemplate("HouseAd", BuildHouseAd);
+    world.RegisterTemplate("ToastLayer", BuildToastLayer);
+    TapPaths::Add(world, "HouseAd", {HouseAdTaps::CLOSE});
 }
 
 void InstallPlatformOverlays(World& world) {

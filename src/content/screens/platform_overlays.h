@@ -12,11 +12,14 @@
 
 namespace content {
 
-// Script tap path of the house ad's close control.
-inline constexpr const char* HOUSE_AD_CLOSE = "HouseAd/Ad/Close";
+// The house ad's controls, as input scripts tap them.
+struct HouseAdTaps {
+    static constexpr const char* CLOSE = "HouseAd/Ad/Close";
+};
 
-void RegisterPlatformOverlays();
-// Makes both overlays in `world` (persistent); once per world.
+// Adds the overlays' templates ("HouseAd", "ToastLayer") and the house ad's tap paths.
+void RegisterPlatformOverlays(engine::World& world);
+// Makes both overlays in `world` (persistent); once per world, after the registrations.
 void InstallPlatformOverlays(engine::World& world);
 
 }  // namespace content

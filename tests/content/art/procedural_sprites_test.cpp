@@ -1,11 +1,13 @@
-#include "engine/render/procedural_sprites.h"
+#include "content/art/procedural_sprites.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace engine {
+namespace content {
 namespace {
+
+using namespace engine;
 
 TEST(ProceduralSprites, EveryKeyDrawsAnIconOnATransparentSquare) {
     ASSERT_GE(ProceduralSpriteKeys().size(), 10u);
@@ -45,4 +47,4 @@ TEST(ProceduralSprites, UnknownKeyIsNotFound) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace content

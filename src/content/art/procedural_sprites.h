@@ -23,13 +23,15 @@
 #include "engine/render/image.h"
 
 namespace engine {
-
 class Renderer;
+}
+
+namespace content {
 
 const std::vector<std::string_view>& ProceduralSpriteKeys();
 // NotFound for a key not in the list above; size is the image's side in pixels (>= 8).
-Result<Image> MakeProceduralSprite(std::string_view key, int size);
+engine::Result<engine::Image> MakeProceduralSprite(std::string_view key, int size);
 // Adds every procedural sprite to the renderer under its key (Renderer::FindSprite).
-void RegisterProceduralSprites(Renderer& renderer, int size = 128);
+void RegisterProceduralSprites(engine::Renderer& renderer, int size = 128);
 
-}  // namespace engine
+}  // namespace content

@@ -1,11 +1,17 @@
-#include "engine/render/insect_figure.h"
+#include "content/art/ant_figure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/renderer.h"
+namespace content {
 
-namespace engine {
+using engine::BuiltinMesh;
+using engine::Color;
+using engine::Matrix4;
+using engine::Vector3;
+using engine::Vector4;
+
 namespace {
 
 constexpr float PI = 3.14159265f;
@@ -25,44 +31,48 @@ Matrix4 Limb(const Matrix4& pose, Vector3 a, Vector3 b, float thickness) {
 
 }  // namespace
 
-void InsectInstances::Clear() {
-    spheres.clear();
-    beads.clear();
-    limbs.clear();
-    shadows.clear();
+void AntLook::SetBody(Color color) {
+    gaster = petiole = thorax = head = pupils = color;
 }
 
-float InsectFigure::PhaseForDistance(float distance) const {
+void AntLook::SetLimbs(Color color) {
+    legs = antennae = color;
+}
+
+float AntFigure::PhaseForDistance(float distance) const {
     return distance / (STRIDE * look_.length) * 2 * PI;
 }
 
-void InsectFigure::Append(const Matrix4& pose, float phase, InsectInstances& out,
-                          float shadowStrength) const {
+void AntFigure::Append(const Matrix4& pose, float phase, engine::FigureParts& out,
+                       float shadowStrength) const {
     const float L = look_.length;
-    const Color body = look_.body, legs = look_.legs;
     const float bob = std::abs(std::sin(phase)) * 0.012f * L;
     const Matrix4 bodyPose = glm::translate(pose, Vector3(0, bob, 0));
+    std::vector<engine::Instance>& spheres = out.Of(BuiltinMesh::Sphere);
+    std::vector<engine::Instance>& beads = out.Of(BuiltinMesh::LowSphere);
+    std::vector<engine::Instance>& limbs = out.Of(BuiltinMesh::Cylinder);
 
     // Gaster, petiole, thorax, head: a tail slightly raised, a head slightly lowered.
-    out.spheres.push_back(
+    spheres.push_back(
         {Ellipsoid(bodyPose, Vector3(0, 0.19f, -0.27f) * L, Vector3(0.34f, 0.3f, 0.46f) * L),
-         body});
-    out.beads.push_back(
+         look_.gaster});
+    beads.push_back(
         {Ellipsoid(bodyPose, Vector3(0, 0.16f, -0.04f) * L, Vector3(0.09f, 0.09f, 0.1f) * L),
-         body});
-    out.spheres.push_back(
+         look_.petiole});
+    spheres.push_back(
         {Ellipsoid(bodyPose, Vector3(0, 0.17f, 0.06f) * L, Vector3(0.15f, 0.14f, 0.24f) * L),
-         body});
-    out.spheres.push_back(
-        {Ellipsoid(bodyPose, Vector3(0, 0.18f, 0.27f) * L, Vector3(0.21f, 0.18f, 0.2f) * L), body});
+         look_.thorax});
+    spheres.push_back(
+        {Ellipsoid(bodyPose, Vector3(0, 0.18f, 0.27f) * L, Vector3(0.21f, 0.18f, 0.2f) * L),
+         look_.head});
     if (look_.drawEyes) {
         for (float side : {-1.0f, 1.0f}) {
-            out.beads.push_back({Ellipsoid(bodyPose, Vector3(side * 0.075f, 0.215f, 0.33f) * L,
-                                           Vector3(0.065f) * L),
-                                 look_.eyes});
-            out.beads.push_back({Ellipsoid(bodyPose, Vector3(side * 0.082f, 0.218f, 0.352f) * L,
-                                           Vector3(0.032f) * L),
-                                 body});
+            beads.push_back({Ellipsoid(bodyPose, Vector3(side * 0.075f, 0.215f, 0.33f) * L,
+                                       Vector3(0.065f) * L),
+                             look_.eyes});
+            beads.push_back({Ellipsoid(bodyPose, Vector3(side * 0.082f, 0.218f, 0.352f) * L,
+                                       Vector3(0.032f) * L),
+                             look_.pupils});
         }
     }
 
@@ -73,8 +83,8 @@ void InsectFigure::Append(const Matrix4& pose, float phase, InsectInstances& out
         const Vector3 root = Vector3(side * 0.05f, 0.25f, 0.33f) * L;
         const Vector3 elbow = Vector3(side * 0.1f * L, 0.37f * L, 0.36f * L + sway);
         const Vector3 tip = Vector3(side * 0.17f * L, 0.33f * L + sway, 0.52f * L);
-        out.limbs.push_back({Limb(bodyPose, root, elbow, legT * 0.7f), legs});
-        out.limbs.push_back({Limb(bodyPose, elbow, tip, legT * 0.6f), legs});
+        limbs.push_back({Limb(bodyPose, root, elbow, legT * 0.7f), look_.antennae});
+        limbs.push_back({Limb(bodyPose, elbow, tip, legT * 0.6f), look_.antennae});
     }
 
     // Legs: three pairs from the thorax; a tripod gait (front and hind of one side with
@@ -94,10 +104,16 @@ void InsectFigure::Append(const Matrix4& pose, float phase, InsectInstances& out
                 Vector3(side * 0.22f, 0.26f + lift * 0.5f, pairs[p].kneeZ + swing * 0.5f) * L;
             const Vector3 foot =
                 Vector3(side * 0.36f, lift, pairs[p].footZ + swing) * L - Vector3(0, bob, 0);
-            out.limbs.push_back({Limb(bodyPose, hip, knee, legT), legs});
-            out.limbs.push_back({Limb(bodyPose, knee, foot, legT * 0.85f), legs});
-            out.beads.push_back({Ellipsoid(bodyPose, knee, Vector3(legT * 1.05f)), legs});
+            limbs.push_back({Limb(bodyPose, hip, knee, legT), look_.legs});
+            limbs.push_back({Limb(bodyPose, knee, foot, legT * 0.85f), look_.legs});
+            beads.push_back({Ellipsoid(bodyPose, knee, Vector3(legT * 1.05f)), look_.legs});
         }
+    }
+
+    for (const AntAccessory& a : look_.accessories) {
+        Matrix4 m = glm::translate(bodyPose, a.position * L);
+        m *= glm::mat4_cast(engine::Quaternion(glm::radians(a.eulerDegrees)));
+        out.Of(a.mesh).push_back({glm::scale(m, a.scale * L), a.color});
     }
 
     if (shadowStrength > 0) {
@@ -107,15 +123,4 @@ void InsectFigure::Append(const Matrix4& pose, float phase, InsectInstances& out
     }
 }
 
-void InsectFigure::Draw(const InsectInstances& parts, DrawList3D& list,
-                        const Renderer& renderer) const {
-    if (!parts.spheres.empty())
-        list.DrawInstanced(renderer.Builtin(BuiltinMesh::Sphere), look_.material, parts.spheres);
-    if (!parts.beads.empty())
-        list.DrawInstanced(renderer.Builtin(BuiltinMesh::LowSphere), look_.material, parts.beads);
-    if (!parts.limbs.empty())
-        list.DrawInstanced(renderer.Builtin(BuiltinMesh::Cylinder), look_.material, parts.limbs);
-    list.blobShadows.insert(list.blobShadows.end(), parts.shadows.begin(), parts.shadows.end());
-}
-
-}  // namespace engine
+}  // namespace content

@@ -1,16 +1,11 @@
-// The game's scenes. "Gameplay" is the hub every return to play reloads; "Main" holds
-// the start-up object; the other scenes exist so that every scene request works.
-#include "content/scenes.h"
+#include "content/level_stage.h"
 
 #include "content/layers.h"
 #include "content/level_builder.h"
 #include "content/palette.h"
-#include "content/prefabs.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/spline/spline.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_master.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
 
@@ -56,8 +51,9 @@ game::FreeDraw& BuildFreeDraw(World& world) {
     return draw;
 }
 
-void RegisterHandPlacedLevelScene(const std::string& name, const LevelDesign& design) {
-    World::RegisterScene(name, [design](Scene& scene) {
+void RegisterHandPlacedLevelScene(World& world, const std::string& name,
+                                  const LevelDesign& design) {
+    world.RegisterScene(name, [design](Scene& scene) {
         BuildCamera();
         GameObject& root = GameObject::Create("Gameplay");
         game::Gameplay& gp = root.AddComponent<game::Gameplay>();
@@ -65,40 +61,6 @@ void RegisterHandPlacedLevelScene(const std::string& name, const LevelDesign& de
         BuildLevel(level, design);
         gp.freeDraw = &BuildFreeDraw(scene.world());
     });
-}
-
-namespace {
-
-void BuildGameplay(Scene& scene) {
-    BuildCamera();
-    BuildEnvironment();
-    GameObject& root = GameObject::Create("Gameplay");
-    game::Gameplay& gp = root.AddComponent<game::Gameplay>();
-    World& world = scene.world();
-    for (const LevelDesign& design : Levels())
-        if (auto* level =
-                world.LoadTemplate<game::Level>("Levels/" + std::to_string(design.number)))
-            gp.levels.emplace_back(level);
-
-    gp.freeDraw = &BuildFreeDraw(world);
-
-    BuildLevelInterface(scene, gp);
-}
-
-}  // namespace
-
-void RegisterScenes() {
-    World::RegisterScene("Gameplay", BuildGameplay);
-    World::RegisterScene("Main", [](Scene&) {
-        GameObject::Create("GameManager").AddComponent<game::GameManager>();
-    });
-    // Scenes with no content of their own yet; requests for them still work.
-    for (game::SceneID id : {game::SceneID::Home, game::SceneID::Result, game::SceneID::RewardSkin,
-                             game::SceneID::RewardArena, game::SceneID::ChestRoom,
-                             game::SceneID::Settings, game::SceneID::Shop}) {
-        const std::string name = game::SceneName(id);
-        World::RegisterScene(name, [name](Scene&) { GameObject::Create(name + " Root"); });
-    }
 }
 
 }  // namespace content

@@ -1,11 +1,11 @@
-#include "engine/render/render_demo.h"
+#include "content/art/render_demo.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include "engine/render/insect_figure.h"
-#include "engine/render/procedural_sprites.h"
+#include "content/art/ant_figure.h"
+#include "content/art/procedural_sprites.h"
 
 namespace engine::testing {
 namespace {
@@ -155,10 +155,10 @@ void DrawAnts(DrawList3D& list, Renderer& r, const Palette& pal, float time) {
         {{3.2f, 0, 3.0f}, 230, false},  {{2.7f, 0, 2.2f}, 215, false},
         {{-3.6f, 0, -1.0f}, 40, false}, {{0.6f, 0, 3.0f}, 250, false},
     };
-    InsectLook look;
+    content::AntLook look;
     look.length = 0.62f;
-    InsectFigure figure(look);
-    InsectInstances parts;
+    const content::AntFigure figure(look);
+    FigureParts parts;
     Material foodMat = Material::Lit(pal.food);
     foodMat.specular = 0.45f;
     foodMat.smoothness = 0.6f;
@@ -174,7 +174,7 @@ void DrawAnts(DrawList3D& list, Renderer& r, const Palette& pal, float time) {
         }
         ++i;
     }
-    figure.Draw(parts, list, r);
+    parts.Draw(figure.material(), list, r);
 }
 
 SceneView MakeView(int w, int h) {
@@ -289,7 +289,7 @@ void DrawInterface(DrawList2D& ui, Renderer& r, int w, int h) {
 }  // namespace
 
 void RenderDemoScene(Renderer& r, int w, int h, float time) {
-    if (!r.FindSprite("coin")) RegisterProceduralSprites(r, 128);
+    if (!r.FindSprite("coin")) content::RegisterProceduralSprites(r, 128);
     const Palette pal;
     const SceneView view = MakeView(w, h);
     DrawList3D list;

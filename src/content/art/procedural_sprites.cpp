@@ -1,4 +1,4 @@
-#include "engine/render/procedural_sprites.h"
+#include "content/art/procedural_sprites.h"
 
 #include <functional>
 #include <string>
@@ -7,10 +7,13 @@
 #include "engine/render/renderer.h"
 #include "engine/render/vector_canvas.h"
 
-namespace engine {
+namespace content {
+
+using namespace engine;
+
 namespace {
 
-using namespace sdf;
+using namespace engine::sdf;
 using V = Vector2;
 
 Color Hex(unsigned rgb, float a = 1) {
@@ -196,4 +199,4 @@ void RegisterProceduralSprites(Renderer& renderer, int size) {
     }
 }
 
-}  // namespace engine
+}  // namespace content

@@ -1,0 +1,42 @@
+#include "content/registrations.h"
+
+#include "content/layers.h"
+#include "content/level_builder.h"
+#include "content/main_scene.h"
+#include "content/prefabs.h"
+#include "content/records_report.h"
+#include "content/screens/level_screen.h"
+#include "content/screens/loading_panel.h"
+#include "content/screens/placeholder_scenes.h"
+#include "content/screens/platform_overlays.h"
+#include "content/screens/win_panel.h"
+
+namespace content {
+
+namespace {
+
+constexpr Registration kStartup[] = {
+    {"layers", RegisterLayers},
+    {"prefabs", RegisterPrefabs},                       // ant, wall, line, segment block
+    {"levels", RegisterLevels},                         // "Levels/N"; report "level"
+    {"records", RegisterRecordsReport},                 // report "profile", "settings"
+    {"placeholder scenes", RegisterPlaceholderScenes},  // before the screens that replace them
+    {"main scene", RegisterMainScene},
+    {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
+    {"level screen", RegisterLevelScreen},    // "Gameplay"; report "interface"
+    {"win panel", RegisterWinPanel},          // taps WinPanel/Next, WinPanel/Replay
+    {"platform overlays",
+     RegisterPlatformOverlays},  // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+};
+
+}  // namespace
+
+std::span<const Registration> Registrations() {
+    return kStartup;
+}
+
+void RegisterContent(engine::World& world) {
+    for (const Registration& r : kStartup) r.registerIn(world);
+}
+
+}  // namespace content

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace content {
-// The game's sections of the run report: profile, settings, level, sceneFlow (requests,
-// the scenes after each, the overlay state), interface (caption, counters, chapter, fever).
-void RegisterReportSections();
-// Interface templates shared by scenes ("LoadingPanel", the win panel).
-void RegisterInterfaceTemplates();
-}  // namespace content

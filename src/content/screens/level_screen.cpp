@@ -1,0 +1,307 @@
+// The level screen's interface (see level_screen.h for the canvases). What the player
+// sees and which control does what is decided here (README.md, "Content decisions").
+// Sizes are canvas units of the 1080 x 1920 portrait reference.
+#include "content/screens/level_screen.h"
+
+#include "content/layers.h"
+#include "content/level_builder.h"
+#include "content/level_stage.h"
+#include "content/palette.h"
+#include "content/screens/win_panel.h"
+#include "content/ui_builder.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/platform/run_report.h"
+#include "game/core/game_state_listener.h"
+#include "game/level/draw_guide.h"
+#include "game/level/fever.h"
+#include "game/level/fever_charge.h"
+#include "game/level/fever_rush.h"
+#include "game/level/free_draw.h"
+#include "game/level/gameplay.h"
+#include "game/level/touch_to_play.h"
+#include "game/ui/global_coin.h"
+#include "game/ui/level_bar.h"
+#include "game/ui/level_flow.h"
+#include "game/ui/level_ui.h"
+
+namespace content {
+
+using namespace engine;
+using ui::Centered;
+using ui::HeadLabel;
+using ui::Plate;
+using ui::SetRect;
+using ui::Sprite;
+namespace pal = palette;
+
+namespace {
+
+// Fever filled per piece brought home during play: four pieces in quick succession
+// (before the idle drain takes much back) start a fever.
+constexpr float FEVER_PER_PIECE = 0.25f;
+// Ant speed during a fever, times the normal speed.
+constexpr float FEVER_SPEED = 1.7f;
+
+// ---- Counters --------------------------------------------------------------------------
+
+struct Counter {
+    Text* text = nullptr;
+    GameObject* icon = nullptr;
+};
+
+// A dark chip with an icon overlapping its left end and the amount in it.
+Counter BuildCounter(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                     const std::string& sprite) {
+    GameObject& chip = Centered(parent, name, anchor, position, {300, 96});
+    Plate(chip, pal::kUiChip, 48).shadow.enabled = false;
+    GameObject& icon = Centered(chip, "Icon", {0, 0.5f}, {30, 0}, {124, 124});
+    Sprite(icon, sprite);
+    GameObject& amount = ui::Box(chip, "Amount", {0.5f, 0.5f}, {40, 0}, {200, 96});
+    Text& t = ui::Label(amount, "0", 58, pal::kUiWhite);
+    t.shadow.enabled = true;
+    t.shadow.offset = {0, -3};
+    t.shadow.color = Color{0, 0, 0, 0.3f};
+    return {&t, &icon};
+}
+
+// ---- Chapter bar -----------------------------------------------------------------------
+
+constexpr int kDots = 5;
+constexpr float kDotSpacing = 170;
+
+// One dot: the three looks (ahead, passed, current) stacked, the level number under
+// them, and a gold star in the number's place on the chapter's last level.
+void BuildDot(GameObject& dots, int index) {
+    const float x = (static_cast<float>(index) - (kDots - 1) / 2.0f) * kDotSpacing;
+    GameObject& dot =
+        ui::Box(dots, "Dot " + std::to_string(index + 1), {0.5f, 0.5f}, {x, 18}, {110, 110});
+    GameObject& ahead = ui::Box(dot, "Ahead", {0.5f, 0.5f}, {0, 0}, {92, 92});
+    Sprite(ahead, "dot_ahead");
+    GameObject& passed = ui::Box(dot, "Passed", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    Sprite(passed, "dot_passed");
+    GameObject& current = ui::Box(dot, "Current", {0.5f, 0.5f}, {0, 0}, {124, 124});
+    Sprite(current, "dot_current");
+    GameObject& number = ui::Box(dot, "Number", {0.5f, 0.5f}, {0, -88}, {150, 60});
+    ui::Label(number, std::to_string(index + 1), 44, pal::kUiInk);
+    GameObject& special = ui::Box(dot, "Special", {0.5f, 0.5f}, {0, -88}, {64, 64});
+    Sprite(special, "star");
+    passed.SetActive(false);
+    current.SetActive(false);
+    special.SetActive(false);
+}
+
+void BuildLevelBar(GameObject& canvas) {
+    GameObject& root = ui::Box(canvas, "LevelBar", {0.5f, 1}, {0, -215}, {860, 210});
+    game::LevelBar& bar = root.AddComponent<game::LevelBar>();
+    GameObject& groupObject = ui::Fill(root, "Group");
+    bar.barGroup = &groupObject.AddComponent<CanvasGroup>();
+    Plate(groupObject, Color::Rgb(0xffffff, 0.85f), 60).shadow.enabled = false;
+
+    const float span = kDotSpacing * (kDots - 1);
+    GameObject& track = ui::Box(groupObject, "Track", {0.5f, 0.5f}, {0, 18}, {span, 20});
+    Plate(track, Color::Rgb(0xd9cfe8), 10).shadow.enabled = false;
+    GameObject& fillObject = ui::Box(groupObject, "Fill", {0.5f, 0.5f}, {0, 18}, {span, 20});
+    UiImage& fill = Plate(fillObject, pal::kUiGreenTop, 10, pal::kUiGreenBottom);
+    fill.shadow.enabled = false;
+    fill.type = ImageType::Filled;
+    fill.fillMethod = ImageFillMethod::Horizontal;
+    bar.fill = &fill;
+
+    GameObject& dots = ui::Fill(groupObject, "Dots");
+    for (int i = 0; i < kDots; ++i) BuildDot(dots, i);
+    bar.dotGroup = &dots;
+}
+
+// ---- Warm-up: caption and hint -----------------------------------------------------------
+
+void BuildWarmup(GameObject& canvas, GameObject*& warmupOut) {
+    GameObject& warmup = ui::Fill(canvas, "Warmup");
+    warmupOut = &warmup;
+    GameObject& caption = ui::Box(warmup, "Caption", {0.5f, 1}, {0, -430}, {900, 150});
+    HeadLabel(caption, "LEVEL 1", 118);
+    caption.AddComponent<game::LevelUI>();
+
+    // The hint of the first levels: what to do, at the foot of the screen.
+    GameObject& tutorial = Centered(warmup, "Tutorial", {0.5f, 0}, {0, 300}, {860, 190});
+    tutorial.AddComponent<game::TutorialUI>();
+    Plate(tutorial, pal::kUiChip, 60).shadow.enabled = false;
+    GameObject& hint = ui::Box(tutorial, "Text", {0.5f, 0.5f}, {0, 0}, {780, 170});
+    Text& hintText =
+        ui::Label(hint, "Draw a wall to lead the ants to the food!", 50, pal::kUiWhite);
+    hintText.wrap = true;
+}
+
+// ---- Drawing guide's hand ------------------------------------------------------------------
+
+GameObject& BuildGuideHand(GameObject& canvas) {
+    GameObject& follower = ui::Box(canvas, "GuideHand", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    game::GuideHand& hand = follower.AddComponent<game::GuideHand>();
+    // The sprite's fingertip (0.36 from the left, 0.06 from the top) sits on the point.
+    GameObject& visual =
+        ui::Rect(follower, "Hand", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.36f, 0.94f}, {0, 0}, {190, 190});
+    Sprite(visual, "hand");
+    visual.SetActive(false);
+    hand.visual = &visual;
+    return follower;
+}
+
+// ---- Fever ---------------------------------------------------------------------------------
+
+game::Fever& BuildFever(GameObject& canvas, game::FeverRush& rush) {
+    GameObject& root = ui::Fill(canvas, "Fever");
+    game::Fever& fever = root.AddComponent<game::Fever>();
+
+    // At the bottom right, below the arena (the warm-up's hint, which sits there too,
+    // is gone by the time the gauge shows).
+    constexpr float kGaugeHeight = 280;
+    GameObject& panel = ui::Box(root, "Gauge", {1, 0}, {-70, 60}, {74, kGaugeHeight});
+    fever.panel = &panel;
+    GameObject& glow = ui::Box(panel, "Glow", {0.5f, 0.5f}, {0, 20}, {560, kGaugeHeight + 640});
+    UiImage& glowImage = glow.AddComponent<UiImage>();
+    glowImage.sprite = "glow";
+    glowImage.color = Color::Rgb(0xfff6c8, 0);  // a pale halo, bright against the warm tint
+    glowImage.raycastTarget = false;
+    fever.glow = &glowImage;
+    // The glow first, so that it lights up around the track rather than over it.
+    GameObject& track = ui::Fill(panel, "Track");
+    Plate(track, pal::kUiChip, 37).shadow.enabled = false;
+    GameObject& fillObject =
+        ui::Rect(panel, "Fill", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12}, {50, 0});
+    UiImage& fill = Plate(fillObject, pal::kUiFeverTop, 25, pal::kUiFeverBottom);
+    fill.shadow.enabled = false;
+    fever.fill = &fill;
+    fever.minHeight = 0;
+    fever.maxHeight = kGaugeHeight - 24;
+    GameObject& icon = ui::Box(panel, "Icon", {0.5f, 1}, {0, 18}, {104, 104});
+    Sprite(icon, "star");
+    panel.SetActive(false);
+
+    GameObject& banner = ui::Box(root, "Banner", {0.5f, 1}, {0, -430}, {800, 150});
+    Text& t = HeadLabel(banner, "FEVER!", 124);
+    t.color = pal::kUiGold;
+    t.outlineColor = Color::Rgb(0xb8431f);
+    banner.SetActive(false);
+    rush.banner = &banner;
+    return fever;
+}
+
+// Warm bands along the top and the bottom of the screen; their group alpha pulses.
+CanvasGroup& BuildFeverTint(GameObject& canvas) {
+    GameObject& tint = ui::Fill(canvas, "FeverTint");
+    CanvasGroup& group = tint.AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    GameObject& top = ui::Rect(tint, "Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 640});
+    UiImage& topImage = top.AddComponent<UiImage>();
+    topImage.color = pal::kUiFeverTint;
+    topImage.gradientBottom = Color::Rgb(0xff8a3d, 0);
+    topImage.raycastTarget = false;
+    GameObject& bottom = ui::Rect(tint, "Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 640});
+    UiImage& bottomImage = bottom.AddComponent<UiImage>();
+    bottomImage.color = Color::Rgb(0xff8a3d, 0);
+    bottomImage.gradientBottom = pal::kUiFeverTint;
+    bottomImage.raycastTarget = false;
+    tint.SetActive(false);
+    return group;
+}
+
+// The interface over the level, wired to the level's controller `gp`.
+void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
+    GameObject& canvas = ui::MakeCanvas("LevelCanvas", 0);
+    // The level's phases, listened to before anything else of the interface: the bus
+    // walks its lists by position, so a listener that removes itself while an event is
+    // delivered (the caption, hiding itself at play start) makes the bus pass over the
+    // listener after it. Hiding the whole warm-up group from here first means the
+    // caption never has to.
+    game::GameStateListener& phases = canvas.AddComponent<game::GameStateListener>();
+    canvas.AddComponent<game::TouchToPlay>();
+    game::LevelFlow& flow = canvas.AddComponent<game::LevelFlow>();
+    game::FeverCharge& charge = canvas.AddComponent<game::FeverCharge>();
+    charge.amountPerPiece = FEVER_PER_PIECE;
+    game::FeverRush& rush = canvas.AddComponent<game::FeverRush>();
+    rush.speedFactor = FEVER_SPEED;
+    rush.tintAlpha = 0.85f;
+    if (auto* antAgent = scene.world().LoadTemplate<NavAgent>("Ant"))
+        rush.baseSpeed = antAgent->speed;
+
+    rush.tint = &BuildFeverTint(canvas);
+    GameObject& guideHand = BuildGuideHand(canvas);
+    GameObject* warmup = nullptr;
+    BuildWarmup(canvas, warmup);
+    game::Fever& fever = BuildFever(canvas, rush);
+
+    // Over the win panel's dim: the chapter bar (its dot pops on the win) and the
+    // counters (the burst lands there).
+    GameObject& hud = ui::MakeCanvas("HudCanvas", 20);
+    BuildLevelBar(hud);
+    GameObject& counters = ui::Fill(hud, "Counters");
+    game::GlobalCoin& coin = counters.AddComponent<game::GlobalCoin>();
+    const Counter gems = BuildCounter(counters, "Gems", {0, 1}, {230, -105}, "gem");
+    const Counter coins = BuildCounter(counters, "Coins", {1, 1}, {-210, -105}, "coin");
+    coin.gemText = gems.text;
+    coin.coinText = coins.text;
+
+    BuildWinPanel(gp, flow, *coins.icon);
+
+    // The gauge shows when play starts and goes with the win. The warm-up's caption and
+    // hint go when play starts, or with the win (a level can be won before the first
+    // touch, and then the guide's hand goes too, its guide still demonstrating).
+    phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
+    phases.onLevelStart.AddListener(*warmup, &GameObject::SetActive, false);
+    phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
+    phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);
+    phases.onLeveComplete.AddListener(guideHand, &GameObject::SetActive, false);
+}
+
+// The level's stage and interface.
+void BuildGameplay(Scene& scene) {
+    BuildCamera();
+    BuildEnvironment();
+    GameObject& root = GameObject::Create("Gameplay");
+    game::Gameplay& gp = root.AddComponent<game::Gameplay>();
+    World& world = scene.world();
+    for (const LevelDesign& design : Levels())
+        if (auto* level =
+                world.LoadTemplate<game::Level>("Levels/" + std::to_string(design.number)))
+            gp.levels.emplace_back(level);
+    gp.freeDraw = &BuildFreeDraw(world);
+    BuildLevelInterface(scene, gp);
+}
+
+nlohmann::ordered_json TextOf(const Ref<Text>& text) {
+    if (const Text* t = text.Get()) return t->text;
+    return nullptr;
+}
+
+// What the level's interface shows: the caption, the counters, the gauge.
+nlohmann::ordered_json InterfaceSection(World& world) {
+    nlohmann::ordered_json ui;
+    if (game::LevelUI* caption = world.FindObjectOfType<game::LevelUI>(true)) {
+        const Text* t = caption->GetComponent<Text>();
+        ui["caption"] = {{"text", t ? nlohmann::ordered_json(t->text) : nullptr},
+                         {"visible", caption->gameObject().activeInHierarchy()}};
+    } else {
+        ui["caption"] = nullptr;
+    }
+    if (game::GlobalCoin* counter = world.FindObjectOfType<game::GlobalCoin>(true)) {
+        ui["coins"] = TextOf(counter->coinText);
+        ui["gems"] = TextOf(counter->gemText);
+    } else {
+        ui["coins"] = ui["gems"] = nullptr;
+    }
+    if (game::LevelBar* bar = world.FindObjectOfType<game::LevelBar>(true))
+        ui["chapter"] = {{"index", bar->chapterIndex}, {"dots", bar->dotAmount}};
+    ui["fever"] = {{"value", game::Fever::Value()},
+                   {"charging", game::Fever::IsCharging()},
+                   {"fevering", game::Fever::IsFevering()}};
+    return ui;
+}
+
+}  // namespace
+
+void RegisterLevelScreen(World& world) {
+    world.RegisterScene("Gameplay", BuildGameplay);
+    RunReport::Register("interface", InterfaceSection);
+}
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+// The level screen: the scene "Gameplay", the hub every return to play reloads. Its
+// stage (camera, light, the level chosen by the saved level number, the wall drawer;
+// level_stage.h) and its interface, whose canvases are, back to front (later ones draw
+// on top and take presses first; inside a canvas, later siblings do):
+//
+//   LevelCanvas (0)   FeverTint: warm bands at the top and bottom edges during a fever
+//                     GuideHand: the drawing guide's hand over its 3D pointer
+//                     Warmup: the caption "LEVEL n" and, in levels 1-3, the drawing hint
+//                     Fever: the vertical gauge at the bottom right, the "FEVER!" banner
+//   WinPanel (10)     the win panel (screens/win_panel.h)
+//   HudCanvas (20)    LevelBar: the chapter bar (over the dim: its dot pops on the win)
+//                     Counters: gems top left, coins top right (where the burst lands)
+//
+// The loading overlay ("LoadingPanel", 100; screens/loading_panel.h) covers them all.
+// Only buttons (and the win panel's dim) catch presses: every other graphic lets the
+// press through, so the player's first touch anywhere on the level both starts play
+// (TouchToPlay) and starts a wall (FreeDraw).
+//
+// Report section "interface": the caption's text and visibility, the counters' texts,
+// the chapter and the fever's value.
+//
+// No controls of its own: play starts with a touch on the level, not a button.
+
+#include "engine/core/world.h"
+
+namespace content {
+
+void RegisterLevelScreen(engine::World& world);
+
+}  // namespace content

@@ -1,0 +1,81 @@
+#include "content/screens/win_panel.h"
+
+#include "content/palette.h"
+#include "content/tap_paths.h"
+#include "content/ui_builder.h"
+#include "game/level/gameplay.h"
+#include "game/ui/collect_animation.h"
+#include "game/ui/level_flow.h"
+#include "game/ui/level_reward.h"
+
+namespace content {
+
+using namespace engine;
+namespace pal = palette;
+
+void RegisterWinPanel(World& world) {
+    TapPaths::Add(world, "WinPanel", {WinPanelTaps::NEXT, WinPanelTaps::REPLAY});
+}
+
+void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIcon) {
+    // The canvas and the buttons carry the names of the tap paths: "WinPanel/Next" and
+    // "WinPanel/Replay".
+    GameObject& win = ui::MakeCanvas("WinPanel", 10);
+    UiImage& dim = win.AddComponent<UiImage>();
+    dim.color = pal::kUiDim;
+    ui::SwallowPresses(win);
+
+    // Laid out from the top of the card down.
+    GameObject& card = ui::Box(win, "Card", {0.5f, 0.5f}, {0, -70}, {860, 1060});
+    ui::Panel(card, pal::kUiCard, 64, pal::kUiCardBottom);
+    for (int i = 0; i < 3; ++i) {
+        const bool middle = i == 1;
+        GameObject& star = ui::Box(card, "Star " + std::to_string(i + 1), {0.5f, 1},
+                                   {(i - 1) * 190.0f, middle ? 20.0f : -30.0f},
+                                   middle ? Vector2(230, 230) : Vector2(170, 170));
+        ui::Sprite(star, "star");
+    }
+    GameObject& title = ui::Box(card, "Title", {0.5f, 1}, {0, -245}, {800, 140});
+    Text& titleText = ui::Label(title, "LEVEL 1", 112, pal::kUiInk);
+    GameObject& subtitle = ui::Box(card, "Subtitle", {0.5f, 1}, {0, -375}, {800, 90});
+    ui::Label(subtitle, "COMPLETE!", 68, pal::kUiGreenBottom);
+
+    GameObject& reward = ui::Box(card, "Reward", {0.5f, 1}, {0, -505}, {420, 130});
+    ui::Plate(reward, Color::Rgb(0xfff1cc), 65, Color::Rgb(0xffe3a3)).shadow.enabled = false;
+    GameObject& burstObject = ui::Centered(reward, "Burst", {0, 0.5f}, {80, 0}, {120, 120});
+    ui::Sprite(burstObject, "coin");
+    GameObject& iconTemplate = ui::Box(burstObject, "Icon", {0.5f, 0.5f}, {0, 0}, {84, 84});
+    ui::Sprite(iconTemplate, "coin");
+    game::CollectAnimation& burst = burstObject.AddComponent<game::CollectAnimation>();
+    burst.amount = 10;
+    burst.radius = 170;
+    burst.moveSpeed = 1000;
+    burst.target = &coinIcon.transform();
+    GameObject& amount = ui::Box(reward, "Amount", {0.5f, 0.5f}, {60, 0}, {260, 120});
+    Text& amountText =
+        ui::Label(amount, "+" + std::to_string(LEVEL_REWARD_COINS), 80, pal::kUiGoldInk);
+
+    game::LevelReward& pay = win.AddComponent<game::LevelReward>();
+    pay.coins = LEVEL_REWARD_COINS;
+    pay.burst = &burst;
+    pay.title = &titleText;
+    pay.amountText = &amountText;
+    pay.bump = &coinIcon.transform();
+
+    // The buttons sit on the card's lower part (the card spans 460 to -600 from the
+    // screen's centre).
+    Button& next = ui::PillButton(win, "Next", "NEXT", {0.5f, 0.5f}, {0, -320}, {560, 170},
+                                  pal::kUiGreenTop, pal::kUiGreenBottom);
+    next.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
+    next.onClick.AddListener(gp, &game::Gameplay::NextLevel);
+    Button& replay = ui::PillButton(win, "Replay", "REPLAY", {0.5f, 0.5f}, {0, -493}, {400, 116},
+                                    pal::kUiBlueTop, pal::kUiBlueBottom);
+    replay.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
+    replay.onClick.AddListener(gp, &game::Gameplay::Replay);
+    pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
+
+    win.SetActive(false);
+    gp.winPanel = &win;
+}
+
+}  // namespace content

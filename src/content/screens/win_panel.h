@@ -1,0 +1,36 @@
+#pragma once
+// The win panel of the level screen: it dims the level and shows a card with three
+// stars, the level just won ("LEVEL n", "COMPLETE!"), the coins it pays (+50; ten coin
+// icons burst from the reward and fly to the coin counter, and the coins are credited
+// when the burst completes), NEXT and REPLAY. Its own canvas (sort order 10), between
+// the level's canvas and the top bar. Both buttons cover the scene change with the
+// loading overlay, then reload the level scene; the level number has already risen, so
+// either plays the next level.
+
+#include "engine/core/world.h"
+
+namespace game {
+class Gameplay;
+class LevelFlow;
+}  // namespace game
+
+namespace content {
+
+// The win panel's controls, as input scripts tap them.
+struct WinPanelTaps {
+    static constexpr const char* NEXT = "WinPanel/Next";
+    static constexpr const char* REPLAY = "WinPanel/Replay";
+};
+
+// Coins a won level pays.
+inline constexpr int32_t LEVEL_REWARD_COINS = 50;
+
+// Adds the win panel's tap paths.
+void RegisterWinPanel(engine::World& world);
+
+// Builds the (hidden) win panel into the level scene being built and hands it to
+// `gameplay`. Its buttons go through `flow`'s overlay to `gameplay`'s NextLevel and
+// Replay; its coin burst flies to `coinIcon` and bumps it.
+void BuildWinPanel(game::Gameplay& gameplay, game::LevelFlow& flow, engine::GameObject& coinIcon);
+
+}  // namespace content

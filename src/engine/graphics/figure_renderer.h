@@ -1,0 +1,49 @@
+#pragma once
+// FigureRenderer: draws its object as a Figure (an ant, see engine/render/figure.h).
+// Every object showing the same figure is batched with the others into a few instanced
+// draws, one batch per figure, in the order the figures were first shown.
+// The gait follows the distance the object really covers, so a figure standing still
+// stands still.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/figure.h"
+
+namespace engine {
+
+class FigureRenderer final : public Component {
+  public:
+    // Shared by every copy of the object (Instantiate copies the pointer); none draws
+    // nothing.
+    std::shared_ptr<const Figure> figure;
+    float shadowStrength = 0.45f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class FigureSystem;
+    Vector3 lastPosition_{0};
+    bool hasLast_ = false;
+    float phase_ = 0;
+};
+
+class FigureSystem final : public WorldSystem {
+  public:
+    explicit FigureSystem(World& world);
+    void Add(FigureRenderer* r);
+    void Remove(FigureRenderer* r);
+
+  private:
+    struct Batch {
+        std::shared_ptr<const Figure> figure;
+        FigureParts parts;
+    };
+    void Draw(DrawList3D& list, const Renderer& renderer);
+    std::vector<FigureRenderer*> renderers_;
+    std::vector<Batch> batches_;  // kept across frames for their storage
+};
+
+}  // namespace engine

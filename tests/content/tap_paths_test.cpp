@@ -1,0 +1,83 @@
+// Every control an input script may tap, reached the way a player reaches it and tapped
+// in the running game. Each screen with controls has a row in kScreens: how to get to
+// it from a freshly booted level, and the tap-path constants of its header. A screen
+// that registers paths (content/tap_paths.h) without a row fails the test.
+#include "content/tap_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content/screens/platform_overlays.h"
+#include "content/screens/win_panel.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "game/ui/house_ad.h"
+#include "support/boot_fixture.h"
+
+using testing_support::BootFixture;
+
+namespace {
+
+class TapPathsTest : public BootFixture {
+  public:
+    void Win() {
+        gameplay().ChangeState(game::Gameplay::GameState::End);
+        Step();
+    }
+    void ShowAnAd() {
+        world().FindObjectOfType<game::HouseAd>(true)->Present({}, [](bool) {});
+        Step();
+    }
+};
+
+struct Screen {
+    const char* name;  // as it registers its paths
+    void (*reach)(TapPathsTest& game);
+    std::vector<std::string_view> paths;
+};
+
+const Screen kScreens[] = {
+    {"WinPanel",
+     [](TapPathsTest& game) { game.Win(); },
+     {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},
+    {"HouseAd", [](TapPathsTest& game) { game.ShowAnAd(); }, {content::HouseAdTaps::CLOSE}},
+};
+
+TEST_F(TapPathsTest, EveryControlIsRegisteredReachedAndTapped) {
+    for (const Screen& screen : kScreens) {
+        for (std::string_view path : screen.paths) {
+            SCOPED_TRACE(std::string(path));
+            Restart();
+            Boot();
+            const auto& registered = content::TapPaths::Of(world());
+            EXPECT_TRUE(std::any_of(registered.begin(), registered.end(),
+                                    [&](const content::TapPath& t) {
+                                        return t.path == path && t.screen == screen.name;
+                                    }))
+                << "not registered by " << screen.name;
+            screen.reach(*this);
+            engine::GameObject* control = world().Find(std::string(path));
+            ASSERT_NE(control, nullptr) << "nothing active at the path";
+            const engine::Button* button = control->GetComponent<engine::Button>();
+            ASSERT_NE(button, nullptr) << "not a button";
+            EXPECT_TRUE(button->IsInteractable());
+            const engine::Status tapped = engine::EventSystem::ClickByPath(world(), path.data());
+            EXPECT_TRUE(tapped.ok()) << tapped.message();
+        }
+    }
+}
+
+TEST_F(TapPathsTest, EveryRegisteredPathHasARowInTheTable) {
+    Boot();
+    for (const content::TapPath& tap : content::TapPaths::Of(world())) {
+        const bool listed = std::any_of(std::begin(kScreens), std::end(kScreens), [&](auto& s) {
+            return tap.screen == s.name &&
+                   std::find(s.paths.begin(), s.paths.end(), tap.path) != s.paths.end();
+        });
+        EXPECT_TRUE(listed) << tap.screen << " registers " << tap.path
+                            << ": add it to kScreens, with the way to its screen";
+    }
+}
+
+}  // namespace
