@@ -21,8 +21,8 @@ void SetChildrenActive(engine::Transform& parent, bool active) {
 bool CaptureSkin::IsPlainName(const std::string& name) {
     if (name.empty() || name.size() > 128) return false;
     for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -38,8 +38,8 @@ engine::Routine CaptureSkin::Capture() {
     // The folder is the same resource-path shape the assets use: relative, '/' between
     // folders, nothing that climbs out.
     if (engine::Status s = engine::AssetStore::CheckPath(savePath); !s || savePath.empty()) {
-        engine::Log::Error("CaptureSkin: savePath '" + savePath + "' refused: " +
-                           (s ? std::string("it is empty") : s.message()));
+        engine::Log::Error("CaptureSkin: savePath '" + savePath +
+                           "' refused: " + (s ? std::string("it is empty") : s.message()));
         finished_ = true;
         co_return;
     }

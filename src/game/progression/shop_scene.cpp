@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "engine/ui/animator_system.h"
+#include "engine/graphics/figure_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_const.h"
 #include "game/core/profile.h"
@@ -51,7 +51,7 @@ void ShopScene::Build() {
         const std::string& name = playerSkins[i];
         engine::GameObject* skin = skins->GetTemplate(name);
         if (!skin) continue;
-        auto* part = skin->GetComponentInChildren<engine::AnimationPlayer>(true);
+        auto* part = skin->GetComponentInChildren<engine::FigureRenderer>(true);
         if (!part) continue;
         engine::GameObject& model = world().Instantiate(part->gameObject(), holder);
         model.SetName(name);

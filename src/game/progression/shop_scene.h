@@ -6,7 +6,7 @@
 //
 // Building (first enable): the cells are the active ShopItemViews under the controller,
 // in hierarchy order. For each of the first min(skins, cells) skins whose template has
-// an animated part (an engine::AnimationPlayer), that part is cloned under
+// an animated part (the walking figure, an engine::FigureRenderer), that part is cloned under
 // previewTransform, named after the skin, hidden, and put on GameConst::UILayer. Cell i
 // takes the name of the i-th clone, so skins without a model get no cell; cells beyond
 // the last clone stay uninitialised.

@@ -98,8 +98,8 @@ TEST_F(RenderSystemTest, ACameraWithATargetDrawsOnlyThereAndThroughImagesThatNam
     EXPECT_FALSE(Reddish(ScreenAt(shot, W / 2, H / 2))) << "the main camera drew the layer";
     EXPECT_TRUE(Reddish(ScreenAt(shot, 42, 42))) << "the target is not in the interface";
 
-    MakeCamera("Plain", {0, 0, 0}, ~0u);
-    EXPECT_EQ(rs().CaptureCamera(*rs().cameras().back()).status().code(), StatusCode::Invalid);
+    Camera& plain = MakeCamera("Plain", {0, 0, 0}, ~0u);
+    EXPECT_EQ(rs().CaptureCamera(plain).status().code(), StatusCode::Invalid);
 }
 
 TEST_F(RenderSystemTest, ImagesNamingAPngOfTheAssetsLoadItOnce) {

@@ -66,7 +66,8 @@ class CaptureSkinTest : public engine::testing::RenderFixture {
 };
 
 TEST_F(CaptureSkinTest, WritesOneImagePerChildShowingOnlyThatChild) {
-    CaptureSkin& capture = Build({{"a", 0xff0000}, {"b", 0x00ff00}, {"c", 0x0000ff}}, "Skins/Preview");
+    CaptureSkin& capture =
+        Build({{"a", 0xff0000}, {"b", 0x00ff00}, {"c", 0x0000ff}}, "Skins/Preview");
     const double start = world_->time().time;
     RunUntilFinished(capture);
     ASSERT_TRUE(capture.finished());
@@ -94,8 +95,9 @@ TEST_F(CaptureSkinTest, NamesAndFoldersThatLeaveTheOutputFolderAreRefused) {
     RunUntilFinished(capture);
     ASSERT_EQ(capture.written().size(), 1u);
     EXPECT_EQ(capture.written()[0], out / "Previews/ok.png");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "CaptureSkin: refused the name '../escape': an image "
-                                              "name is letters, digits, '_' and '-' only"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "CaptureSkin: refused the name '../escape': an image "
+                             "name is letters, digits, '_' and '-' only"));
     EXPECT_EQ(log.Count(LogLevel::Error), 3u);
     EXPECT_FALSE(std::filesystem::exists(out / "escape.png"));
     EXPECT_FALSE(std::filesystem::exists(out / "Previews/x"));
