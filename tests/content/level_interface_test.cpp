@@ -116,10 +116,13 @@ TEST_F(LevelInterfaceTest, TouchesTheOverlayTakesStartNothing) {
 }
 
 TEST_F(LevelInterfaceTest, PiecesBroughtHomeInPlayFillTheGaugeAndAFeverSpeedsTheAnts) {
+    Profile::Instance()->SetLevelNumber(4);  // its ants bring nothing home undirected
     Boot();
     Ant::CollectCount++;  // during warm-up: counts for nothing
     StepSeconds(0.6);
     EXPECT_FLOAT_EQ(Fever::Value(), 0);
+    Ant::CollectCount--;  // and leaves every piece for play, so the fever comes before the win
+    Step();
     gameplay().Play();
     Step();
     for (int piece = 0; piece < 3; ++piece) {
@@ -147,6 +150,34 @@ TEST_F(LevelInterfaceTest, PiecesBroughtHomeInPlayFillTheGaugeAndAFeverSpeedsThe
     StepSeconds(0.5);
     EXPECT_FALSE(Shown("LevelCanvas/FeverTint"));
     EXPECT_FALSE(Shown("LevelCanvas/Fever/Banner"));
+}
+
+// The "FEVER!" banner belongs to play: a win hides it at once (nothing peeks out behind
+// the card), and a fever carried into the next level waits for the first touch, while
+// the caption is on screen.
+TEST_F(LevelInterfaceTest, TheFeverBannerShowsOnlyInPlayAndNeverWithTheCaption) {
+    Profile::Instance()->SetLevelNumber(4);
+    Boot();
+    gameplay().Play();
+    Step();
+    Fever::Instance->ChangeAmount(1);
+    StepSeconds(0.5);
+    ASSERT_TRUE(Fever::IsFevering());
+    EXPECT_TRUE(Shown("LevelCanvas/Fever/Banner"));
+    Win();
+    EXPECT_FALSE(Shown("LevelCanvas/Fever/Banner"));
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), "WinPanel/Next").ok());
+    ASSERT_TRUE(StepUntilNewLevel());
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ASSERT_TRUE(Fever::IsFevering());
+        ASSERT_TRUE(Shown("LevelCanvas/Warmup/Caption"));
+        ASSERT_FALSE(Shown("LevelCanvas/Fever/Banner")) << "frame " << frame;
+    }
+    gameplay().Play();
+    Step();
+    EXPECT_FALSE(Shown("LevelCanvas/Warmup/Caption"));
+    EXPECT_TRUE(Shown("LevelCanvas/Fever/Banner"));
 }
 
 TEST_F(LevelInterfaceTest, TheWinShowsTheLevelWonAndPaysItsCoinsWhenTheBurstLands) {
@@ -201,12 +232,18 @@ TEST_F(LevelInterfaceTest, NextCoversTheReloadAndTheNewLevelUncoversItself) {
     StepSeconds(2);
     EXPECT_EQ(Profile::Instance()->Coins(), 50);
     EXPECT_EQ(TextAt("HudCanvas/Counters/Coins/Amount"), "50");
-    // Replay is the other way on, covered the same way.
+    // Replay plays the level just won again, covered the same way, and says so.
     Win();
     ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), "WinPanel/Replay").ok());
     EXPECT_EQ(overlay().CurrentState(), LoadingPanel::State::Showing);
     ASSERT_TRUE(StepUntilNewLevel());
-    EXPECT_EQ(gameplay().playedLevelNumber(), 3);
+    EXPECT_EQ(gameplay().playedLevelNumber(), 2);
+    EXPECT_EQ(Profile::Instance()->LevelNumber(), 3);
+    Step();
+    EXPECT_EQ(TextAt("LevelCanvas/Warmup/Caption"), "LEVEL 2");
+    EXPECT_FLOAT_EQ(
+        world().Find("HudCanvas/LevelBar/Group/Fill")->GetComponent<engine::UiImage>()->fillAmount,
+        0.25f);
 }
 
 TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAndTheFever) {

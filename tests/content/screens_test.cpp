@@ -1,7 +1,10 @@
 // Screenshots of the level screen (warm-up, play, win) drawn by the real renderer under
-// a display. Each fails when the frame is blank or when one of the screen's main widgets
-// draws nothing where it stands. Without an OpenGL context they skip. The pictures are
-// kept in the temporary folder, and in $ANTLINE_SCREENS_DIR when set (to look at them).
+// a display, at the portrait reference's half and full size. Each fails when the frame
+// is blank or when one of the screen's main widgets draws nothing where it stands or is
+// cut off. Without an OpenGL context they skip, but only where no display is there to
+// give one: with $DISPLAY set, or $ANTLINE_REQUIRE_GL=1 (make test sets it), a missing
+// context is a failure. The pictures are kept in the temporary folder, and in
+// $ANTLINE_SCREENS_DIR when set (to look at them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +25,17 @@ using testing_support::BootFixture;
 
 namespace {
 
+struct Size {
+    int width, height;
+};
+
+// A skip would hide a broken renderer where the tests are meant to draw.
+bool ContextRequired() {
+    const char* display = std::getenv("DISPLAY");
+    const char* require = std::getenv("ANTLINE_REQUIRE_GL");
+    return (display && *display) || (require && std::string(require) == "1");
+}
+
 struct Widget {
     std::string path;
     // Fraction of the widget's pixels that must change when it is drawn.
@@ -29,7 +43,7 @@ struct Widget {
     bool inside = true;  // must lie inside the frame (a soft glow may spill over)
 };
 
-class ScreensTest : public BootFixture {
+class ScreensTest : public BootFixture, public testing::WithParamInterface<Size> {
   protected:
     static void SetUpTestSuite() {
         for (engine::WindowMode mode :
@@ -54,9 +68,14 @@ class ScreensTest : public BootFixture {
         window_.reset();
     }
     void SetUp() override {
-        if (!renderer_) GTEST_SKIP() << "no OpenGL: " << skipReason_;
-        world().screen().width = kWidth;
-        world().screen().height = kHeight;
+        if (!renderer_) {
+            if (ContextRequired()) FAIL() << "no OpenGL under a display: " << skipReason_;
+            GTEST_SKIP() << "no OpenGL: " << skipReason_;
+        }
+        width_ = GetParam().width;
+        height_ = GetParam().height;
+        world().screen().width = width_;
+        world().screen().height = height_;
         Boot();
         content::InstallRenderer(world(), *renderer_);
         world().GetOrAddSystem<engine::RenderSystem>().Attach(renderer_.get());
@@ -66,10 +85,12 @@ class ScreensTest : public BootFixture {
     }
 
     engine::Image Shot() {
-        world().GetOrAddSystem<engine::RenderSystem>().RenderNow(kWidth, kHeight);
+        world().GetOrAddSystem<engine::RenderSystem>().RenderNow(width_, height_);
         return renderer_->ReadPixels();
     }
-    void Keep(const engine::Image& shot, const std::string& name) {
+    void Keep(const engine::Image& shot, const std::string& shotName) {
+        const std::string name =
+            shotName + "_" + std::to_string(width_) + "x" + std::to_string(height_);
         (void)engine::WritePng(
             shot, (std::filesystem::temp_directory_path() / ("antline_" + name + ".png")).string());
         if (const char* dir = std::getenv("ANTLINE_SCREENS_DIR"); dir && *dir) {
@@ -100,8 +121,8 @@ class ScreensTest : public BootFixture {
             if (w.inside) {
                 EXPECT_GE(r.x, -0.5f) << w.path << " is cut off on the left";
                 EXPECT_GE(r.y, -0.5f) << w.path << " is cut off at the bottom";
-                EXPECT_LE(r.xMax(), kWidth + 0.5f) << w.path << " is cut off on the right";
-                EXPECT_LE(r.yMax(), kHeight + 0.5f) << w.path << " is cut off at the top";
+                EXPECT_LE(r.xMax(), width_ + 0.5f) << w.path << " is cut off on the right";
+                EXPECT_LE(r.yMax(), height_ + 0.5f) << w.path << " is cut off at the top";
             }
             go->SetActive(false);
             const engine::Image without = Shot();
@@ -109,8 +130,8 @@ class ScreensTest : public BootFixture {
             int changed = 0, total = 0;
             for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
                 for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
-                    const int row = kHeight - 1 - y;  // images are top row first
-                    if (x < 0 || x >= kWidth || row < 0 || row >= kHeight) continue;
+                    const int row = height_ - 1 - y;  // images are top row first
+                    if (x < 0 || x >= width_ || row < 0 || row >= height_) continue;
                     const engine::Rgba8 a = shot.At(x, row), b = without.At(x, row);
                     total++;
                     if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24)
@@ -122,8 +143,8 @@ class ScreensTest : public BootFixture {
         }
     }
 
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
+    int width_ = 540;  // of the frame, pixels
+    int height_ = 960;
     static inline std::unique_ptr<engine::Window> window_;
     static inline std::unique_ptr<engine::Renderer> renderer_;
     static inline std::string skipReason_;
@@ -135,7 +156,7 @@ const std::vector<Widget> kTopBar = {
     {"HudCanvas/LevelBar"},
 };
 
-TEST_F(ScreensTest, WarmUp) {
+TEST_P(ScreensTest, WarmUp) {
     StepSeconds(1);
     const engine::Image shot = Shot();
     Keep(shot, "warmup");
@@ -144,7 +165,7 @@ TEST_F(ScreensTest, WarmUp) {
     ExpectWidgets(shot, {{"LevelCanvas/Warmup/Caption", 0.1f}, {"LevelCanvas/Warmup/Tutorial"}});
 }
 
-TEST_F(ScreensTest, Play) {
+TEST_P(ScreensTest, Play) {
     gameplay().Play();
     Fever::Instance->ChangeAmount(0.6f);
     StepSeconds(1);
@@ -168,7 +189,7 @@ TEST_F(ScreensTest, Play) {
                           {"LevelCanvas/Fever/Gauge/Glow", 0.05f, false}});
 }
 
-TEST_F(ScreensTest, Win) {
+TEST_P(ScreensTest, Win) {
     gameplay().Play();
     Step();
     gameplay().ChangeState(Gameplay::GameState::End);
@@ -183,5 +204,12 @@ TEST_F(ScreensTest, Win) {
                          {"WinPanel/Next"},
                          {"WinPanel/Replay"}});
 }
+
+std::string SizeName(const testing::TestParamInfo<Size>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest, testing::Values(Size{540, 960}, Size{1080, 1920}),
+                         SizeName);
 
 }  // namespace

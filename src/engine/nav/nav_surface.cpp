@@ -91,13 +91,47 @@ NavGeometry NavSurface::GatherGeometry() const {
     return g;
 }
 
+namespace {
+void GatherObstacles(World& world, std::vector<NavWallBox>& out) {
+    if (auto* sys = world.GetSystem<NavSystem>())
+        for (NavObstacle* o : sys->obstacles())
+            if (o->carvingEnabled()) o->CollectNavBoxes(out);
+}
+}  // namespace
+
 std::vector<NavWallBox> NavSurface::GatherBoxes() const {
     std::vector<NavWallBox> boxes;
     GatherCarvers(gameObject(), boxes);
-    if (auto* sys = const_cast<NavSurface*>(this)->world().GetSystem<NavSystem>())
-        for (NavObstacle* o : sys->obstacles())
-            if (o->carvingEnabled()) o->CollectNavBoxes(boxes);
+    GatherObstacles(const_cast<NavSurface*>(this)->world(), boxes);
     return boxes;
+}
+
+Status NavSurface::TakeInObstacles() {
+    if (!mesh_ || !mesh_->IsBaked()) return Status::Ok();
+    std::vector<NavWallBox> boxes;
+    GatherObstacles(world(), boxes);
+    std::unordered_set<uint64_t> current;
+    for (const NavWallBox& b : boxes) current.insert(BoxKey(b));
+    for (uint64_t key : obstacleKeys_)
+        if (!current.count(key)) return Rebuild();  // one went: only a whole bake drops it
+    int added = 0;
+    for (const NavWallBox& b : boxes) {
+        const uint64_t key = BoxKey(b);
+        if (taken_.count(key)) continue;
+        if (mesh_->AddWallBox(b).ok()) {
+            taken_.insert(key);
+            obstacleKeys_.insert(key);
+            added++;
+        }
+    }
+    if (added == 0) return Status::Ok();
+    const Status status = mesh_->Update();
+    if (!status.ok()) {
+        Log::Warning("Navigation surface could not take in its obstacles: " + status.message());
+        return status;
+    }
+    incrementalUpdates_++;
+    return status;
 }
 
 Status NavSurface::Rebuild() {
@@ -141,6 +175,13 @@ Status NavSurface::Rebuild() {
     if (!status.ok()) {
         Log::Warning("Navigation surface could not be rebuilt: " + status.message());
         return status;
+    }
+    obstacleKeys_.clear();
+    {
+        std::vector<NavWallBox> obstacleBoxes;
+        GatherObstacles(world(), obstacleBoxes);
+        for (const NavWallBox& b : obstacleBoxes)
+            if (taken_.count(BoxKey(b))) obstacleKeys_.insert(BoxKey(b));
     }
     if (!crowd_) crowd_ = std::make_unique<NavCrowd>(*mesh_, crowdSettings);
     if (auto* sys = world().GetSystem<NavSystem>()) sys->JoinWaiting();
@@ -284,9 +325,11 @@ void NavSystem::Remove(NavAgent* a) {
 }
 void NavSystem::Add(NavObstacle* o) {
     AddUnique(obstacles_, o);
+    obstaclesChanged_ = true;
 }
 void NavSystem::Remove(NavObstacle* o) {
     EraseValue(obstacles_, o);
+    obstaclesChanged_ = true;
 }
 
 void NavSystem::JoinWaiting() {
@@ -295,6 +338,10 @@ void NavSystem::JoinWaiting() {
 }
 
 void NavSystem::LateUpdate(World& world) {
+    if (obstaclesChanged_) {
+        obstaclesChanged_ = false;
+        for (NavSurface* s : surfaces_) (void)s->TakeInObstacles();
+    }
     const float dt = world.time().deltaTime;
     if (dt <= 0) return;
     for (NavSurface* s : surfaces_)

@@ -9,6 +9,11 @@
 // static geometry changed, or a box stopped carving, the surface is baked whole;
 // otherwise only the boxes not taken in yet are added, which rebuilds just the tiles
 // they touch. A growing wall only ever adds boxes, so drawing stays incremental.
+//
+// NavObstacles carve on their own, as in a player's engine: when one is enabled or
+// disabled, every baked surface takes the change in before the agents next move (the
+// NavSystem's LateUpdate of that frame), without a Rebuild() call. An obstacle that
+// moves is taken in at its new place by the next change or Rebuild().
 
 #include <memory>
 #include <unordered_set>
@@ -47,6 +52,10 @@ class NavSurface final : public Component {
     NavGeometry GatherGeometry() const;
     // Every carving box of the carvers under the surface and of the registered obstacles.
     std::vector<NavWallBox> GatherBoxes() const;
+    // Takes in the registered obstacles as they are now, leaving every other carver as
+    // the last Rebuild() saw it: the new ones incrementally, and a whole bake when one
+    // has gone. Nothing before the first bake.
+    Status TakeInObstacles();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -56,7 +65,8 @@ class NavSurface final : public Component {
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
     uint64_t geometryHash_ = 0;
-    std::unordered_set<uint64_t> taken_;  // keys of the boxes already in the surface
+    std::unordered_set<uint64_t> taken_;         // keys of the boxes already in the surface
+    std::unordered_set<uint64_t> obstacleKeys_;  // the obstacles' boxes among them
     int fullBakes_ = 0;
     int incrementalUpdates_ = 0;
 };
@@ -121,6 +131,8 @@ class NavSystem final : public WorldSystem {
     void Add(NavObstacle* o);
     void Remove(NavObstacle* o);
     const std::vector<NavObstacle*>& obstacles() const { return obstacles_; }
+    // Carving obstacles appeared or went since the surfaces last took them in.
+    bool obstaclesChanged() const { return obstaclesChanged_; }
     // Agents waiting for a surface to join.
     void JoinWaiting();
 
@@ -128,6 +140,7 @@ class NavSystem final : public WorldSystem {
     std::vector<NavSurface*> surfaces_;
     std::vector<NavAgent*> agents_;
     std::vector<NavObstacle*> obstacles_;
+    bool obstaclesChanged_ = false;
 };
 
 }  // namespace engine

@@ -4,8 +4,9 @@
 //
 // Screen points are pixels with the origin at the bottom-left corner of the screen, as
 // game engines report them. The primary pointer is the left mouse button or the first
-// touch. A press is "held" in its own frame even when it is released in that frame
-// (a tap), so a tap reads down, held and up in one frame.
+// touch. A press is held from its frame on until the frame of its release; a press
+// released in its own frame (a tap) reads down and up but never held, so nothing
+// treats a tap as a drag.
 
 #include <string>
 #include <unordered_map>
@@ -36,17 +37,12 @@ class Input {
         pointerDown_ = true;
         pointerHeld_ = true;
         pointerPosition_ = position;
-        releasePending_ = false;
     }
     void PointerMove(Vector2 position) { pointerPosition_ = position; }
     void PointerUp(Vector2 position) {
         pointerUp_ = true;
+        pointerHeld_ = false;
         pointerPosition_ = position;
-        // Held stays true for the rest of a frame that saw the press.
-        if (pointerDown_)
-            releasePending_ = true;
-        else
-            pointerHeld_ = false;
     }
     void KeyDown(const std::string& key) {
         if (!keysHeld_.count(key)) keysDown_.insert(key);
@@ -63,14 +59,12 @@ class Input {
     void EndFrame() {
         pointerDown_ = false;
         pointerUp_ = false;
-        if (releasePending_) pointerHeld_ = false;
-        releasePending_ = false;
         keysDown_.clear();
         keysUp_.clear();
     }
 
   private:
-    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, releasePending_ = false;
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     Vector2 pointerPosition_{0};
     std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;
     std::unordered_map<std::string, float> axes_;

@@ -7,12 +7,16 @@ namespace engine {
 
 std::vector<Vector3> SplineMesh::WorldPath() const {
     std::vector<Vector3> path;
-    const Spline* spline = GetComponent<Spline>();
-    if (!spline) return path;
-    path.reserve(spline->nodes.size());
-    for (const SplineNode& n : spline->nodes)
-        path.push_back(transform().TransformPoint(n.position));
+    path.reserve(builtPath_.size());
+    for (const Vector3& p : builtPath_) path.push_back(transform().TransformPoint(p));
     return path;
+}
+
+bool SplineMesh::carvingEnabled() const {
+    if (!isActiveAndEnabled() || !isBuilt()) return false;
+    // A wall the player cannot see must not stop the ants either.
+    const MeshRenderer* r = GetComponent<MeshRenderer>();
+    return r && r->enabled();
 }
 
 void SplineMesh::CreateMeshes() {
@@ -24,6 +28,7 @@ void SplineMesh::CreateMeshes() {
     for (const SplineNode& n : spline->nodes) local.push_back(n.position);
     auto mesh =
         std::make_shared<MeshData>(BuildWallStrip(SmoothPath(local, samplesPerSegment), shape));
+    builtPath_ = mesh->empty() ? std::vector<Vector3>{} : local;
     MeshRenderer* r = GetComponent<MeshRenderer>();
     if (!r) {
         r = &gameObject().AddComponent<MeshRenderer>();

@@ -3,6 +3,11 @@
 // component that lays a wall mesh along it: a rounded strip through the nodes,
 // smoothed between them, with an optional physics collider, and one oriented box per
 // segment for the navigation surface to carve.
+//
+// What carves is the wall as built, not the spline as it stands: the boxes follow the
+// nodes the last CreateMeshes() laid the mesh along, and a SplineMesh that has no mesh
+// yet, or whose mesh is not drawn, carves nothing. Editing nodes without rebuilding
+// (a fresh copy of a template still holding the template's nodes) changes no surface.
 
 #include <memory>
 #include <vector>
@@ -37,14 +42,18 @@ class SplineMesh final : public Component, public NavCarver {
     // Lays the mesh (and the collider when asked) along the spline's nodes as they are now.
     void CreateMeshes();
     int rebuildCount() const { return rebuilds_; }
+    // True once CreateMeshes() has laid a mesh.
+    bool isBuilt() const { return !builtPath_.empty(); }
 
-    // NavCarver: one box per segment between consecutive nodes, in world space.
+    // NavCarver: one box per segment between consecutive built nodes, in world space.
     void CollectNavBoxes(std::vector<NavWallBox>& out) const override;
-    bool carvingEnabled() const override { return isActiveAndEnabled(); }
+    // Active, built, and its mesh drawn.
+    bool carvingEnabled() const override;
 
   private:
     std::vector<Vector3> WorldPath() const;
     int rebuilds_ = 0;
+    std::vector<Vector3> builtPath_;  // local node positions of the current mesh
 };
 
 }  // namespace engine

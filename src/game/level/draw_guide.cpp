@@ -3,7 +3,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game/core/profile.h"
+#include "game/level/gameplay.h"
 
 namespace game {
 
@@ -55,9 +55,7 @@ void DrawGuide::OnDrawStart(GameEvent, engine::Component*, const EventParam&) {
 }
 
 void TutorialUI::Start() {
-    Profile* profile = Profile::Instance();
-    const int32_t level = profile ? profile->LevelNumber() : 1;
-    gameObject().SetActive(levelRequire >= level);
+    gameObject().SetActive(levelRequire >= Gameplay::CurrentLevelNumber());
 }
 
 void GuideHand::LateUpdate() {

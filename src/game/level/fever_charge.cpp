@@ -1,5 +1,7 @@
 #include "game/level/fever_charge.h"
 
+#include <algorithm>
+
 #include "game/level/ant.h"
 #include "game/level/fever.h"
 #include "game/level/gameplay.h"
@@ -17,7 +19,10 @@ void FeverCharge::Update() {
     if (fresh <= 0) return;  // nothing new, or a new level started the count again
     Gameplay* gp = Gameplay::Instance;
     if (!gp || gp->State() != Gameplay::GameState::Play || !Fever::Instance) return;
-    Fever::Instance->ChangeAmount(amountPerPiece * static_cast<float>(fresh));
+    float amount = amountPerPiece * static_cast<float>(fresh);
+    if (Fever::IsCharging()) amount += std::max(0.0f, target_ - Fever::Value());
+    target_ = Fever::Value() + amount;
+    Fever::Instance->ChangeAmount(amount);
 }
 
 }  // namespace game

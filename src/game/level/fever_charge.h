@@ -1,7 +1,10 @@
 #pragma once
 // FeverCharge: fills the fever gauge as pieces come home. While the level is in play,
 // every piece counted in Ant::CollectCount since the last frame adds amountPerPiece to
-// Fever::Instance (pieces brought home during warm-up count for nothing).
+// Fever::Instance (pieces brought home during warm-up count for nothing). Every piece
+// counts in full: one that arrives while the last one's fill is still running adds to
+// what that fill had left to give (a new ChangeAmount restarts the fill from the value
+// reached so far, which alone would drop the rest of the earlier piece).
 
 #include <cstdint>
 
@@ -18,6 +21,7 @@ class FeverCharge : public engine::Component {
 
   private:
     int32_t counted_ = 0;
+    float target_ = 0;  // where the running fill of ours is heading
 };
 
 }  // namespace game

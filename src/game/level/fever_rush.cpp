@@ -6,12 +6,25 @@
 #include "engine/tween/tweens.h"
 #include "game/level/ant.h"
 #include "game/level/fever.h"
+#include "game/level/gameplay.h"
 
 namespace game {
 
 namespace {
 constexpr float kBannerPop = 0.3f;
+
+void PopIn(engine::GameObject& banner) {
+    banner.SetActive(true);
+    banner.transform().localScale = engine::Vector3(0.4f);
+    engine::Tweens::Scale(banner.transform(), 1.0f, kBannerPop).SetEase(engine::Ease::OutBack);
 }
+
+// The banner belongs to play: in warm-up the caption holds the screen (a fever carried
+// over from the last level waits for the first touch), and the win card ends it.
+bool InPlay() {
+    return Gameplay::Instance && Gameplay::Instance->State() == Gameplay::GameState::Play;
+}
+}  // namespace
 
 float FeverRush::WantedSpeed() const {
     return Fever::IsFevering() ? baseSpeed * speedFactor : baseSpeed;
@@ -20,11 +33,7 @@ float FeverRush::WantedSpeed() const {
 void FeverRush::OnEnable() {
     engine::Ref<engine::GameObject> b = banner;
     Fever::OnStartFever = [b] {
-        if (engine::GameObject* go = b.Get()) {
-            go->SetActive(true);
-            go->transform().localScale = engine::Vector3(0.4f);
-            engine::Tweens::Scale(go->transform(), 1.0f, kBannerPop).SetEase(engine::Ease::OutBack);
-        }
+        if (engine::GameObject* go = b.Get(); go && InPlay()) PopIn(*go);
     };
     Fever::OnEndFever = [b] {
         if (engine::GameObject* go = b.Get()) {
@@ -70,11 +79,16 @@ void FeverRush::Update() {
     }
     engine::GameObject* b = banner.Get();
     if (!b) return;
-    if (fevering && !b->activeSelf()) {
-        b->SetActive(true);
-        b->transform().localScale = engine::Vector3(1);
-    } else if (!fevering && b->activeSelf() && !engine::Tweens::IsTweening(&b->transform())) {
-        b->SetActive(false);
+    const bool wanted = fevering && InPlay();
+    if (wanted && !b->activeSelf()) {
+        PopIn(*b);
+    } else if (!wanted && b->activeSelf()) {
+        if (fevering) {
+            engine::Tweens::Kill(&b->transform());  // play ended mid-fever: out at once
+            b->SetActive(false);
+        } else if (!engine::Tweens::IsTweening(&b->transform())) {
+            b->SetActive(false);  // after the fever's own pop-out
+        }
     }
 }
 

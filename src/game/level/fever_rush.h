@@ -3,7 +3,9 @@
 // is fevering the ants run speedFactor times their normal speed, a warm tint glows
 // over the screen with the gauge's pulse, and a banner shows. The fever's start and
 // end hooks pop the banner in and out; the speed and the tint follow Fever::IsFevering
-// every frame, so a fever carried over from the last level is felt at once.
+// every frame, so a fever carried over from the last level is felt at once. The banner
+// shows only while the level is in play: in warm-up the caption holds its place on the
+// screen, and the win hides it under no card.
 //
 // A navigation agent takes its speed when it joins the surface, so an ant whose speed
 // changes is taken off and put back on the surface (it keeps its destination).

@@ -1,5 +1,8 @@
 #include "game/level/gameplay.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "game/core/event_manager.h"
@@ -17,11 +20,39 @@ namespace game {
 Gameplay* Gameplay::Instance = nullptr;
 
 namespace {
+int32_t gNextLoadLevel = 0;  // 0: no override pending
+
 const bool kRegistered = [] {
-    Statics::OnReset([] { Gameplay::Instance = nullptr; });
+    Statics::OnReset([] {
+        Gameplay::Instance = nullptr;
+        gNextLoadLevel = 0;
+    });
     return true;
 }();
+
+int32_t SavedLevelNumber() {
+    Profile* profile = Profile::Instance();
+    return profile ? profile->LevelNumber() : 1;
+}
 }  // namespace
+
+void Gameplay::PlayOnNextLoad(int32_t levelNumber) {
+    assert(levelNumber >= 1 && "PlayOnNextLoad: level numbers start at 1");
+    gNextLoadLevel = std::max<int32_t>(levelNumber, 1);
+}
+
+void Gameplay::ClearNextLoad() {
+    gNextLoadLevel = 0;
+}
+
+int32_t Gameplay::LevelNumberToPlay() {
+    return gNextLoadLevel > 0 ? gNextLoadLevel : SavedLevelNumber();
+}
+
+int32_t Gameplay::CurrentLevelNumber() {
+    if (Instance && Instance->state_ != GameState::None) return Instance->playedLevelNumber_;
+    return LevelNumberToPlay();
+}
 
 const char* GameStateName(Gameplay::GameState s) {
     switch (s) {
@@ -73,8 +104,8 @@ void Gameplay::OnDestroy() {
 }
 
 void Gameplay::Init() {
-    Profile* profile = Profile::Instance();
-    playedLevelNumber_ = profile ? profile->LevelNumber() : 1;
+    playedLevelNumber_ = LevelNumberToPlay();
+    gNextLoadLevel = 0;  // one load only
     Level* placed = gameObject().GetComponentInChildren<Level>();
     if (placed) {
         level_ = placed;
@@ -100,7 +131,9 @@ void Gameplay::ChangeState(GameState next) {
     switch (next) {
         case GameState::End:
             if (bus) bus->PostNotification(GameEvent::OnLevelEnd, this);
-            if (Profile* p = Profile::Instance()) {
+            // Only a win of the furthest level moves progress on (a replayed level
+            // was won before), and by exactly one.
+            if (Profile* p = Profile::Instance(); p && playedLevelNumber_ == p->LevelNumber()) {
                 p->data.level += 1;
                 p->needSave = true;
             }
@@ -137,10 +170,13 @@ void Gameplay::OnCollectFood() {
 }
 
 void Gameplay::NextLevel() {
+    ClearNextLoad();
     if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
 }
 
 void Gameplay::Replay() {
+    // After a win the saved number has already moved on: name this level explicitly.
+    PlayOnNextLoad(playedLevelNumber_);
     if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
 }
 

@@ -3,6 +3,13 @@
 // saved level number, puts the level under itself, lets the level parts prepare, and
 // moves through warm-up, play and end, announcing each on the event bus. Every level
 // part reaches it through Gameplay::Instance.
+//
+// Which level a load plays. Normal play follows the saved number (Profile::LevelNumber):
+// a win raises it, so the next load plays the next level. A replay, or any later way of
+// choosing an earlier level (a level select), asks for one number on the next load only
+// with PlayOnNextLoad; the load after that follows the saved number again. Progress
+// never skips and never moves back: a win raises the saved number by one only when the
+// level won is the saved one, so winning a replayed level leaves it as it is.
 
 #include <cstdint>
 #include <string>
@@ -37,14 +44,27 @@ class Gameplay : public engine::Component {
     engine::NavSurface* surface() const;
     Food* food() const;
     FreeDraw* GetFreeDraw() const;
-    // The level number this scene plays (the saved number when the level started).
+    // The level number this scene plays (chosen when the level started).
     int32_t playedLevelNumber() const { return playedLevelNumber_; }
+
+    // One-shot override: the next load of the level scene plays `levelNumber` (1 or more)
+    // instead of the saved number. Pair it with a reload of "Gameplay" (Replay does).
+    static void PlayOnNextLoad(int32_t levelNumber);
+    // Drops a pending override (NextLevel does, so it always plays the saved number).
+    static void ClearNextLoad();
+    // The number the next load will play: the pending override, else the saved number.
+    static int32_t LevelNumberToPlay();
+    // The number of the level on screen: the live level's once it has started, else the
+    // one the coming load will play. Interface parts show this, not the saved number.
+    static int32_t CurrentLevelNumber();
     int navUpdates() const { return navUpdates_; }
 
     void Play();
     // The win test: ends the level once every piece of the food is home.
     void OnCollectFood();
+    // Reloads the level scene to play the saved number (the next level after a win).
     void NextLevel();
+    // Reloads the level scene to play this same level again, before or after its win.
     void Replay();
     // Brings the level's navigation surface up to date with its geometry, now.
     void UpdateNavMesh();

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
-#include "game/core/profile.h"
+#include "game/level/gameplay.h"
 
 namespace game {
 
@@ -45,8 +45,7 @@ void LevelBar::OnDisable() {
 }
 
 void LevelBar::Start() {
-    Profile* profile = Profile::Instance();
-    Init(profile ? profile->LevelNumber() : 1);
+    Init(Gameplay::CurrentLevelNumber());
 }
 
 void LevelBar::Init(int32_t level) {

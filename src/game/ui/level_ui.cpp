@@ -1,25 +1,17 @@
 #include "game/ui/level_ui.h"
 
+#include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/core/profile.h"
+#include "game/level/gameplay.h"
+#include "game/ui/composite_format.h"
 
 namespace game {
 
 std::string LevelUI::Format(const std::string& format, int32_t value) {
-    std::string out;
-    out.reserve(format.size() + 8);
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format.compare(i, 3, "{0}") == 0) {
-            out += std::to_string(value);
-            i += 2;
-        } else if (format.compare(i, 2, "{{") == 0 || format.compare(i, 2, "}}") == 0) {
-            out += format[i];
-            i += 1;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
+    engine::Result<std::string> text = FormatComposite(format, value);
+    if (text.ok()) return *text;
+    engine::Log::Error("LevelUI: " + text.status().message() + "; showing the plain number");
+    return std::to_string(value);
 }
 
 void LevelUI::OnEnable() {
@@ -35,8 +27,7 @@ void LevelUI::OnDisable() {
 void LevelUI::OnLevelWarmup(GameEvent, engine::Component*, const EventParam&) {
     engine::Text* label = GetComponent<engine::Text>();
     if (!label) return;
-    Profile* profile = Profile::Instance();
-    label->text = Format(format, profile ? profile->LevelNumber() : 1);
+    label->text = Format(format, Gameplay::CurrentLevelNumber());
 }
 
 void LevelUI::OnLevelStart(GameEvent, engine::Component*, const EventParam&) {

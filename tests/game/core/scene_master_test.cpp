@@ -118,18 +118,48 @@ TEST_F(SceneMasterTest, AnUnknownRequestIsDroppedAndTheNextWaitsItsFrame) {
     EXPECT_EQ(Loaded(), (Names{"Gameplay", "Main", "Shop"}));
 }
 
-TEST_F(SceneMasterTest, ReplayPlaysTheSameLevelBeforeAWinAndTheNextAfterIt) {
+// Replay plays the level on screen again, before and after its win; winning a replay
+// does not move progress on a second time; the override lasts one load only.
+TEST_F(SceneMasterTest, ReplayPlaysTheSameLevelAndProgressNeitherSkipsNorMovesBack) {
     Boot();
-    ASSERT_EQ(gameplay().playedLevelNumber(), 1);
-    gameplay().Replay();
+    auto saved = [] { return Profile::Instance()->LevelNumber(); };
+    auto win = [&] { gameplay().ChangeState(Gameplay::GameState::End); };
+    struct Step {
+        const char* what;
+        void (Gameplay::*action)();
+        bool winFirst;
+        int played;  // the level the new scene plays
+        int saved;   // the saved number once it is up
+    };
+    const Step steps[] = {
+        {"replay before a win", &Gameplay::Replay, false, 1, 1},
+        {"replay after the win", &Gameplay::Replay, true, 1, 2},
+        {"win the replay, replay again", &Gameplay::Replay, true, 1, 2},
+        {"win the replay, then next", &Gameplay::NextLevel, true, 2, 2},
+        {"win, then next", &Gameplay::NextLevel, true, 3, 3},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        if (st.winFirst) win();
+        (gameplay().*st.action)();
+        ASSERT_TRUE(StepUntilNewLevel());
+        EXPECT_EQ(gameplay().playedLevelNumber(), st.played);
+        EXPECT_EQ(Gameplay::CurrentLevelNumber(), st.played);
+        EXPECT_EQ(saved(), st.saved);
+    }
+    // A replay asked for, then any other reload (the shop closing): the override is
+    // used by the first load and gone after it.
+    gameplay().PlayOnNextLoad(1);
+    director().ReloadScene(SceneID::Gameplay);
     ASSERT_TRUE(StepUntilNewLevel());
     EXPECT_EQ(gameplay().playedLevelNumber(), 1);
-    gameplay().ChangeState(Gameplay::GameState::End);
-    gameplay().Replay();
+    director().ReloadScene(SceneID::Gameplay);
     ASSERT_TRUE(StepUntilNewLevel());
-    EXPECT_EQ(gameplay().playedLevelNumber(), 2);
-    gameplay().ChangeState(Gameplay::GameState::End);
+    EXPECT_EQ(gameplay().playedLevelNumber(), 3);
+    // Next drops a replay asked for in the same frame.
+    gameplay().Replay();
     gameplay().NextLevel();
+    ASSERT_TRUE(StepUntilNewLevel());
     ASSERT_TRUE(StepUntilNewLevel());
     EXPECT_EQ(gameplay().playedLevelNumber(), 3);
 }

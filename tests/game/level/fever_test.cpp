@@ -4,7 +4,9 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/level/fever_charge.h"
 #include "support/game_fixture.h"
+#include "support/level_fixture.h"
 
 using namespace game;
 using testing_support::GameFixture;
@@ -63,17 +65,24 @@ TEST_F(FeverTest, AHalfChargeTakesHalfASecondThenDrainsByItself) {
 
 TEST_F(FeverTest, ReachingNinetyFivePercentSnapsToFullAndDrainsOverTheFeverTime) {
     ChargeTo(0.5f);
-    const float before = Fever::Value();
     fever().ChangeAmount(0.5f);
-    StepSeconds(0.4);  // 0.95 is passed before the animation's end (at about 0.34 s)
-    EXPECT_TRUE(Fever::IsFevering());
+    // Frame by frame to the snap: the fill passes 0.95 before its own end and the value
+    // jumps to exactly 1 there, not to where the fill would have been.
+    float last = Fever::Value();
+    while (!Fever::IsFevering()) {
+        ASSERT_LT(Fever::Value(), 0.95f);
+        last = Fever::Value();
+        Step();
+        ASSERT_LT(world().time().time, 1.0) << "no fever from 0.5 + 0.5";
+    }
+    const double snapAt = world().time().time;
+    EXPECT_LT(last + 0.05f, 1.0f) << "the frame before the snap was short of full";
+    EXPECT_FLOAT_EQ(Fever::Value(), 1.0f);
     EXPECT_FALSE(Fever::IsCharging());
     EXPECT_EQ(starts, 1);
-    EXPECT_GT(before + 0.5f, 0.95f);
-    EXPECT_GT(Fever::Value(), 0.96f);
     // A linear drain over 10 s from the moment of the snap.
     StepSeconds(5);
-    EXPECT_NEAR(Fever::Value(), 0.5f, 0.03f);
+    EXPECT_NEAR(Fever::Value(), 0.5f, 0.01f);
     // The glow pulses from 0 to 1 and back, 0.35 s each way.
     float lo = 1, hi = 0;
     for (int i = 0; i < 60; ++i) {
@@ -85,9 +94,12 @@ TEST_F(FeverTest, ReachingNinetyFivePercentSnapsToFullAndDrainsOverTheFeverTime)
     }
     EXPECT_LT(lo, 0.1f);
     EXPECT_GT(hi, 0.9f);
-    StepSeconds(4.7);
+    while (Fever::IsFevering()) {
+        Step();
+        ASSERT_LT(world().time().time, snapAt + 11) << "the fever outlasts its time";
+    }
+    EXPECT_NEAR(world().time().time - snapAt, 10.0, 1.5 / 60);
     EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(Fever::IsFevering());
     EXPECT_FLOAT_EQ(Fever::Value(), 0);
     EXPECT_FLOAT_EQ(Fever::GlowAlpha(), 0);
 }
@@ -166,6 +178,49 @@ TEST_F(FeverTest, TheStateOutlivesTheGaugeAndANewRunStartsAfresh) {
     EXPECT_FLOAT_EQ(Fever::Value(), 0);
     EXPECT_FALSE(Fever::IsCharging());
     EXPECT_FALSE(Fever::OnStartFever);
+}
+
+}  // namespace
+
+// ---- Charging from the pieces brought home -----------------------------------------------
+
+namespace {
+
+class FeverChargeTest : public testing_support::LevelFixture {};
+
+// Two pieces home in play add two charges, however close together they come: the
+// second one's fill carries on what is left of the first one's.
+TEST_F(FeverChargeTest, EveryPieceHomeInPlayAddsItsFullCharge) {
+    struct Case {
+        const char* name;
+        int framesApart;
+    };
+    for (const Case& c : {Case{"in one frame", 0}, Case{"a frame apart", 1},
+                          Case{"0.2 s apart", 12}, Case{"a second apart", 60}}) {
+        SCOPED_TRACE(c.name);
+        content::LevelDesign design = testing_support::OneHoleLevel();
+        design.holes[0].spawnRate = 100;
+        Gameplay& gp = Load(design);
+        engine::GameObject& go = engine::GameObject::Create("Gauge");
+        go.AddComponent<Fever>();
+        FeverCharge& charge = go.AddComponent<FeverCharge>();
+        charge.amountPerPiece = 0.3f;
+        Step();
+        Ant::CollectCount++;  // during warm-up: counts for nothing
+        Step();
+        EXPECT_FLOAT_EQ(Fever::Value(), 0);
+        gp.Play();
+        Ant::CollectCount++;
+        Step(c.framesApart);
+        Ant::CollectCount++;
+        Step();
+        while (Fever::IsCharging()) Step();
+        const float drained = c.framesApart >= 60 ? 0.05f * 0.5f : 0.0f;  // idle between fills
+        EXPECT_NEAR(Fever::Value(), 0.6f - drained, 0.004f);
+        Fever::Instance->TurnOn();  // empty for the next case
+        world().Destroy(&go);
+        Step();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/nav/nav_surface.h"
 #include "engine/spline/spline.h"
 #include "support/level_fixture.h"
 
@@ -103,25 +104,60 @@ TEST_F(FreeDrawTest, APointNeedsMoreThanSegmentLengthOfFingerTravel) {
     }
 }
 
-TEST_F(FreeDrawTest, ATapLeavesAWallStartingAtThePressAndRebuildsOnRelease) {
+// A tap (press and release in one frame) leaves a bare wall copy at the press: no
+// point, one rebuild for the release, and a surface exactly as before. The copy still
+// holds the template's second node, (0, 0, 1), which must carve nothing: a tap near the
+// last point (the origin on a fresh level) once left an invisible barrier from the press
+// to there.
+TEST_F(FreeDrawTest, ATapAddsNoPointRebuildsOnceAndLeavesTheSurfaceAsItWas) {
     struct Case {
-        Vector2 at;
-        int points;    // a tap is held in its own frame, so a far tap adds its point
-        int rebuilds;  // one per point added, one for the release
+        const char* name;
+        bool strokeFirst;  // tap within segmentLength of the end of a stroke
+        Vector2 at;        // else tap here on a fresh level
     };
-    // A fresh level's last point is the origin.
-    for (const Case& c : {Case{{0.3f, 0.2f}, 0, 1}, Case{{2.0f, 1.0f}, 1, 2}}) {
-        LoadQuiet();
+    const Case cases[] = {
+        {"at the centre", false, {0.3f, 0.37f}},
+        {"far from the last point", false, {2.0f, 1.0f}},
+        {"near the last point", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gameplay& gp = LoadQuiet();
+        Vector2 at = c.at;
+        if (c.strokeFirst) {
+            Stroke({{2, -2}, {3.2f, -2}});
+            at = {draw().lastPoint.x + 0.2f, draw().lastPoint.z + 0.1f};
+        }
+        const size_t wallsBefore = Walls().size();
+        const engine::NavMesh& mesh = *gp.surface()->mesh();
+        // Across the line from the press to the template's second node.
+        const Vector3 from{at.x + 0.1f, 0, at.y}, to{0, 0, 1};
+        const Vector3 mid = (from + to) * 0.5f;
+        const Vector3 side = glm::normalize(Vector3(-(to.z - from.z), 0, to.x - from.x)) * 0.6f;
+        auto across = [&] {
+            auto path = mesh.FindPath(mid - side, mid + side);
+            return path.ok() && !path->partial ? path->Length() : -1.0f;
+        };
+        const float areaBefore = mesh.WalkableArea();
+        const float acrossBefore = across();
+        ASSERT_GT(acrossBefore, 0);
         const int before = navUpdates();
-        world().input().PointerDown(Screen(c.at.x, c.at.y));
-        world().input().PointerUp(Screen(c.at.x, c.at.y));
+
+        world().input().PointerDown(Screen(at.x, at.y));
+        world().input().PointerUp(Screen(at.x, at.y));
         Step();
         EXPECT_FALSE(draw().line) << "the release ends the line";
         auto walls = Walls();
-        ASSERT_EQ(walls.size(), 1u);
-        ExpectNear(walls[0]->nodes[0].position, {c.at.x + 0.1f, 0, c.at.y});
-        EXPECT_EQ(draw().stats.pointsPerWall.back(), c.points);
-        EXPECT_EQ(navUpdates() - before, c.rebuilds);
+        ASSERT_EQ(walls.size(), wallsBefore + 1);
+        ExpectNear(walls.back()->nodes[0].position, {at.x + 0.1f, 0, at.y});
+        EXPECT_EQ(draw().stats.pointsPerWall.back(), 0);
+        EXPECT_EQ(navUpdates() - before, 1);
+        EXPECT_FLOAT_EQ(mesh.WalkableArea(), areaBefore);
+        EXPECT_NEAR(across(), acrossBefore, 1e-3f);
+
+        // The ants see the same: no stroke, no barrier, a few seconds on.
+        StepSeconds(0.5);
+        EXPECT_FLOAT_EQ(gp.surface()->mesh()->WalkableArea(), areaBefore);
     }
 }
 
@@ -223,6 +259,25 @@ TEST_F(FreeDrawTest, ObstacleModeLaysOneBlockPerSegmentAndRebuildsOnlyOnRelease)
         EXPECT_GT(glm::dot(forward, glm::normalize(a - b)), 0.999f)
             << "the block points along its segment";
     }
+}
+
+// In obstacle mode the blocks stand in for the wall while the finger is still down: a
+// held stroke from rim to rim cuts the floor in two before any release rebuild.
+TEST_F(FreeDrawTest, ObstacleModeBlocksStandInForTheWallBeforeRelease) {
+    Gameplay& gp = LoadQuiet();
+    draw().createObstacle = true;
+    const Vector3 below{0, 0, -2}, above{0, 0, 2};
+    ASSERT_TRUE(gp.surface()->mesh()->IsReachable(below, above));
+    const int before = navUpdates();
+    Down(-4.8f, 0.5f);
+    for (float x = -4.6f; x <= 4.81f; x += 0.2f) Move(x, 0.5f);
+    ASSERT_TRUE(draw().line) << "still held";
+    ASSERT_GE(draw().obstacles.size(), 15u);
+    EXPECT_EQ(navUpdates(), before) << "no rebuild while drawing in obstacle mode";
+    EXPECT_FALSE(gp.surface()->mesh()->IsReachable(below, above));
+    EXPECT_TRUE(gp.surface()->mesh()->IsReachable(below, {3, 0, -3}));
+    Up();
+    EXPECT_FALSE(gp.surface()->mesh()->IsReachable(below, above)) << "the wall takes over";
 }
 
 // Ants leave the hole for (0, 2), straight up the screen. A wall across their way from

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
 #include "game/core/event_manager.h"
@@ -83,16 +85,21 @@ TEST_F(LevelPlayTest, CarriersGoHomeWithinHomeRadiusMeasuredIn3D) {
     Ant* ant = Ants().front();
     const engine::Vector3 exit = gp.ground()->Hole()->position();
     struct Case {
-        float distance;
+        engine::Vector3 offset;
         bool home;
     };
-    for (const Case& c : {Case{4.5f, false}, Case{4.4f, true}}) {
+    // Above or below the hole counts: 3 units up and 3.2 across is 4.39 away (home),
+    // 3.5 up and 3 across is 4.61 (not yet), though both are within 4.5 on the floor.
+    for (const Case& c :
+         {Case{{0, 0, 4.5f}, false}, Case{{0, 0, 4.4f}, true}, Case{{0, 3, 3.2f}, true},
+          Case{{0, 3.5f, 3}, false}, Case{{-3.2f, -3, 0}, true}, Case{{3, -3.5f, 0}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y << ", " << c.offset.z);
         ant->gameObject().SetActive(true);
         ant->hasFood = true;
-        ant->transform().SetPosition(exit + engine::Vector3(0, 0, c.distance));
+        ant->transform().SetPosition(exit + c.offset);
         const int before = Ant::CollectCount;
         ant->Update();
-        EXPECT_EQ(!ant->gameObject().activeSelf(), c.home) << c.distance;
+        EXPECT_EQ(!ant->gameObject().activeSelf(), c.home);
         EXPECT_EQ(Ant::CollectCount - before, c.home ? 1 : 0);
     }
 }
@@ -205,10 +212,39 @@ TEST_F(LevelPlayTest, YoungWanderersAreNeverRemovedForBeingOutOfView) {
 TEST_F(LevelPlayTest, AntsWanderOnTheSurfaceAndTurnToFaceTheirWay) {
     Load(FarFood());
     StepSeconds(2);
-    Ant* ant = Ants().front();
-    const engine::Vector3 p = ant->transform().position();
-    EXPECT_GT(glm::distance(p, engine::Vector3(-3, 0, -3)), 1.0f);  // it walked
-    EXPECT_LT(std::abs(p.y), 0.2f);
+    std::map<Ant*, engine::Vector3> before;
+    for (Ant* ant : Ants(false)) before[ant] = ant->transform().position();
+    ASSERT_FALSE(before.empty());
+    Step(6);
+    int checked = 0;
+    for (auto& [ant, p0] : before) {
+        const engine::Vector3 p = ant->transform().position();
+        EXPECT_LT(std::abs(p.y), 0.2f);  // on the floor
+        engine::Vector3 way = p - p0;
+        way.y = 0;
+        if (glm::length(way) < 0.05f) continue;  // stopped or turning on the spot
+        engine::Vector3 facing = ant->transform().forward();
+        facing.y = 0;
+        EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(way)), 0.85f)
+            << "an ant faces the way it walks";
+        checked++;
+    }
+    EXPECT_GE(checked, 1);
+    Ant* first = Ants().front();
+    EXPECT_GT(glm::distance(first->transform().position(), engine::Vector3(-3, 0, -3)), 1.0f);
+
+    // Sent off at a right angle to where it faces, an ant turns to face its new way.
+    first->SetEnabled(false);  // no wandering target of its own meanwhile
+    const engine::Vector3 start = first->transform().position();
+    engine::Vector3 side = first->transform().right();
+    side.y = 0;
+    side = glm::normalize(side) * 2.5f;
+    if (std::abs((start + side).x) > 4.5f || std::abs((start + side).z) > 4.5f) side = -side;
+    ASSERT_TRUE(first->agent->SetDestination(start + side));
+    StepSeconds(0.5);
+    engine::Vector3 facing = first->transform().forward();
+    facing.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(side)), 0.9f);
 }
 
 TEST_F(LevelPlayTest, AHandPlacedLevelPlaysWhateverTheSavedNumber) {
@@ -220,48 +256,58 @@ TEST_F(LevelPlayTest, AHandPlacedLevelPlaysWhateverTheSavedNumber) {
 }
 
 TEST_F(LevelPlayTest, UpdateGroundLaysThePiecesAroundTheHole) {
+    struct Piece {
+        engine::Vector3 scale, position;
+    };
     struct Case {
         engine::Vector2 size, hole, half;
-        engine::Vector3 leftScale, leftPos, topScale, topPos, bottomScale, bottomPos;
+        Piece left, right, top, bottom;
     };
     const Case cases[] = {
         {{10, 10},
          {0, 0},
          {1, 1},
-         {4, 1, 10},
-         {-3, -0.5f, 0},
-         {2, 1, 4},
-         {0, -0.5f, 3},
-         {2, 1, 4},
-         {0, -0.5f, -3}},
+         {{4, 1, 10}, {-3, -0.5f, 0}},
+         {{4, 1, 10}, {3, -0.5f, 0}},
+         {{2, 1, 4}, {0, -0.5f, 3}},
+         {{2, 1, 4}, {0, -0.5f, -3}}},
         // A hole at the top edge: the top piece has no depth left.
         {{10, 10},
          {0, 4},
          {1, 1},
-         {4, 1, 10},
-         {-3, -0.5f, 0},
-         {2, 1, 0},
-         {0, -0.5f, 5},
-         {2, 1, 8},
-         {0, -0.5f, -1}},
+         {{4, 1, 10}, {-3, -0.5f, 0}},
+         {{4, 1, 10}, {3, -0.5f, 0}},
+         {{2, 1, 0}, {0, -0.5f, 5}},
+         {{2, 1, 8}, {0, -0.5f, -1}}},
+        // Off centre on a wide, shallow floor: every piece differs from the others.
+        {{12, 8},
+         {2, -1},
+         {0.5f, 1.5f},
+         {{7.5f, 1, 8}, {-2.25f, -0.5f, 0}},
+         {{3.5f, 1, 8}, {4.25f, -0.5f, 0}},
+         {{1, 1, 3.5f}, {2, -0.5f, 2.25f}},
+         {{1, 1, 1.5f}, {2, -0.5f, -3.25f}}},
     };
     Gameplay& gp = Load(FarFood());
     Ground& g = *gp.ground();
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hole at " << c.hole.x << ", " << c.hole.y);
         g.size = c.size;
         g.Hole()->localPosition = {c.hole.x, 0, c.hole.y};
         g.Hole()->localScale = {c.half.x, 1, c.half.y};
         g.UpdateGround();
-        auto near = [](engine::Vector3 a, engine::Vector3 b) {
-            return glm::distance(a, b) < 1e-4f;
+        const std::pair<const char*, std::pair<engine::Transform*, Piece>> pieces[] = {
+            {"left", {g.left.Get(), c.left}},
+            {"right", {g.right.Get(), c.right}},
+            {"top", {g.top.Get(), c.top}},
+            {"bottom", {g.bottom.Get(), c.bottom}},
         };
-        EXPECT_TRUE(near(g.left->localScale, c.leftScale));
-        EXPECT_TRUE(near(g.left->localPosition, c.leftPos));
-        EXPECT_TRUE(near(g.right->localScale, c.leftScale * engine::Vector3(1, 1, 1)));
-        EXPECT_TRUE(near(g.top->localScale, c.topScale));
-        EXPECT_TRUE(near(g.top->localPosition, c.topPos));
-        EXPECT_TRUE(near(g.bottom->localScale, c.bottomScale));
-        EXPECT_TRUE(near(g.bottom->localPosition, c.bottomPos));
+        for (const auto& [name, piece] : pieces) {
+            const auto& [t, want] = piece;
+            ASSERT_NE(t, nullptr) << name;
+            EXPECT_LT(glm::distance(t->localScale, want.scale), 1e-4f) << name;
+            EXPECT_LT(glm::distance(t->localPosition, want.position), 1e-4f) << name;
+        }
     }
 }
 

@@ -55,10 +55,30 @@ TEST_F(CollectAnimationTest, DefaultBurstLandsIconByIconAndCompletesAtOnePointSi
 
     for (auto& icon : burst.icons) EXPECT_TRUE(icon->activeSelf());
     StepSeconds(0.6);
-    // The burst spreads the icons inside the radius around the origin.
-    for (auto& icon : burst.icons)
-        EXPECT_LE(glm::length(icon->transform().localPosition), burst.radius + 1e-3f);
-    StepSeconds(1.5);
+    // The burst spreads the icons inside the radius around the origin: apart from each
+    // other and, most of them, well away from the origin (a point in a ball lies within
+    // a fifth of its radius once in 125 draws).
+    std::vector<engine::Vector3> spread;
+    int away = 0;
+    for (auto& icon : burst.icons) {
+        const engine::Vector3 p = icon->transform().localPosition;
+        EXPECT_LE(glm::length(p), burst.radius + 1e-3f);
+        away += glm::length(p) > 0.2f * burst.radius;
+        for (const engine::Vector3& q : spread) EXPECT_GT(glm::distance(p, q), 1e-3f);
+        spread.push_back(p);
+    }
+    EXPECT_GE(away, 8);
+    // Each flight starts from where the burst left its icon: halfway through icon 0's
+    // flight (0.6 s to 1.1 s) it is halfway there along the line from its burst point.
+    StepSeconds(0.25);
+    const engine::Vector3 target = burst.target->position();
+    const engine::Vector3 from = burst.transform().TransformPoint(spread[0]);
+    const engine::Vector3 mid = burst.icons[0]->transform().position();
+    const float along = glm::dot(mid - from, glm::normalize(target - from));
+    EXPECT_GT(along, 0.5f * glm::distance(from, target));  // out-quad: past half by then
+    EXPECT_LT(along, glm::distance(from, target));
+    EXPECT_NEAR(glm::length(glm::cross(mid - from, glm::normalize(target - from))), 0, 0.5f);
+    StepSeconds(1.25);
 
     ASSERT_EQ(steps.size(), 10u);
     ASSERT_EQ(eventSteps.size(), 10u);

@@ -73,14 +73,30 @@ TEST_F(GlobalCoinTest, PreviewShowsTheParameterInPlaceOfTheCoinsUntilTheNextChan
     EXPECT_EQ(counter.coinText->text, "4");
 }
 
+// A counter without labels writes nowhere (not into a label below it that is not its
+// own), and a counter that is gone leaves the bus and the labels it pointed at alone.
 TEST_F(GlobalCoinTest, ACounterWithoutLabelsAndOneThatIsGoneAreLeftAlone) {
-    engine::GameObject& go = engine::GameObject::Create("Bare");
-    go.AddComponent<GlobalCoin>();
+    engine::GameObject& bare = engine::GameObject::Create("Bare");
+    engine::Text& below =
+        engine::GameObject::Create("Below", &bare.transform()).AddComponent<engine::Text>();
+    below.text = "keep";
+    bare.AddComponent<GlobalCoin>();
+
+    engine::Text& shared = engine::GameObject::Create("Shared").AddComponent<engine::Text>();
     GlobalCoin& counter = MakeCounter();
+    counter.coinText = &shared;
+    profile().SetCoins(5);
+    ASSERT_EQ(shared.text, "5");
+    const size_t listening = EventManager::Instance()->Listeners[GameEvent::OnCoinChange].size();
     world().Destroy(&counter.gameObject());
     Step();
+    EXPECT_EQ(EventManager::Instance()->Listeners[GameEvent::OnCoinChange].size(), listening - 1);
+    EXPECT_EQ(EventManager::Instance()->Listeners[GameEvent::OnPreviewCoin].size(), 1u);
+
     profile().SetCoins(10);
     EventManager::Instance()->PostNotification(GameEvent::OnPreviewCoin, nullptr, EventParam(3));
+    EXPECT_EQ(shared.text, "5");
+    EXPECT_EQ(below.text, "keep");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -68,13 +68,6 @@ class LevelBarTest : public GameFixture {
     engine::GameObject* canvas_ = nullptr;
 };
 
-TEST(LevelUIFormat, PlaceholderGetsThePlainNumberAndBracesCanBeDoubled) {
-    EXPECT_EQ(LevelUI::Format("LEVEL {0}", 12), "LEVEL 12");
-    EXPECT_EQ(LevelUI::Format("{0}/{0}", 7), "7/7");
-    EXPECT_EQ(LevelUI::Format("{{0}} is {0}", -3), "{0} is -3");
-    EXPECT_EQ(LevelUI::Format("no number", 5), "no number");
-}
-
 TEST_F(LevelBarTest, CaptionShowsTheLevelWhenEnabledAndHidesWhenPlayStarts) {
     SetLevel(12);
     engine::GameObject& go = engine::GameObject::Create("Caption", &canvas().transform());
@@ -90,9 +83,17 @@ TEST_F(LevelBarTest, CaptionShowsTheLevelWhenEnabledAndHidesWhenPlayStarts) {
     EXPECT_EQ(label.text, "Stage 13");
     EventManager::Instance()->PostNotification(GameEvent::OnLevelStart);
     EXPECT_FALSE(go.activeSelf());
-    // Without a label there is nothing to format.
-    engine::GameObject& bare = engine::GameObject::Create("Bare");
+    // Without a label of its own there is nothing to format: a label below it belongs
+    // to something else and keeps its text; it still goes when play starts.
+    engine::GameObject& bare = engine::GameObject::Create("Bare", &canvas().transform());
+    engine::GameObject& below = engine::GameObject::Create("Below", &bare.transform());
+    engine::Text& other = below.AddComponent<engine::Text>();
+    other.text = "keep";
     bare.AddComponent<LevelUI>();
+    EXPECT_EQ(other.text, "keep");
+    EXPECT_EQ(bare.GetComponent<engine::Text>(), nullptr);
+    EventManager::Instance()->PostNotification(GameEvent::OnLevelStart);
+    EXPECT_FALSE(bare.activeSelf());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
