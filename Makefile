@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # Tests and headless screenshots want a display; without one we bring up a virtual one.
 XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a -s "-screen 0 1280x1024x24"))
 
-.PHONY: play test deps build-release build-debug build-sanitize bench clean format format-check
+.PHONY: play test deps build-release build-debug build-sanitize bench sounds clean format format-check
 
 deps:
 	@./scripts/install-deps
@@ -37,6 +37,10 @@ test: format-check build-debug
 
 bench: build-release
 	@for b in build/release/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Renders every clip of the sound bank (src/content/sounds/) into assets/Sounds/.
+sounds: build-release
+	@./build/release/make_sounds
 
 clean:
 	rm -rf build

@@ -12,12 +12,17 @@
 #include "app/script_player.h"
 #include "content/art/renderer_setup.h"
 #include "content/boot.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/fake_audio_device.h"
 #include "engine/platform/run_report.h"
+#include "engine/platform/sdl_audio_device.h"
+#include "engine/platform/sdl_haptics.h"
+#include "engine/platform/vibrator.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/file_util.h"
@@ -65,12 +70,30 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationPause(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationPause(false);
             break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (!e.adevice.iscapture) engine::AudioSystem::Get(world).OnOutputLost();
+            break;
         case SDL_QUIT:
             world.Quit();
             break;
         default:
             break;
     }
+}
+
+// Sound goes to the desktop's output in a window and to SDL's dummy driver headless (the
+// same mixing, heard by no one); a machine where neither opens plays on in silence.
+void InstallAudio(engine::World& world, bool headless) {
+    std::vector<std::string> drivers = {"dummy"};
+    if (!headless) drivers.insert(drivers.begin(), "");
+    auto device = engine::SdlAudioDevice::Open(drivers);
+    if (device) {
+        engine::AudioSystem::Get(world).SetDevice(std::move(*device));
+    } else {
+        engine::Log::Warning("audio: " + device.status().message() + "; playing silently");
+        engine::AudioSystem::Get(world).SetDevice(std::make_unique<engine::FakeAudioDevice>());
+    }
+    if (!headless) engine::Vibrator::Get(world).SetHaptics(std::make_unique<engine::SdlHaptics>());
 }
 
 }  // namespace
@@ -127,6 +150,7 @@ int RunGame(const CommandLine& cl) {
         return 1;
     }
     appServices.SetPrefs(std::move(*store));
+    InstallAudio(world, cl.headless);
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;

@@ -4,6 +4,7 @@
 #include "content/level_builder.h"
 #include "content/palette.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/camera_shake.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/spline/spline.h"
 #include "game/level/free_draw.h"
@@ -26,6 +27,7 @@ void BuildCamera() {
     c.lens.farClip = 80;
     c.background = palette::kSky;
     c.backgroundBottom = palette::kSkyBottom;
+    cam.AddComponent<CameraShake>();  // the screen's half of a vibration
 }
 
 void BuildEnvironment() {

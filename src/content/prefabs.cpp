@@ -1,6 +1,7 @@
 #include "content/prefabs.h"
 
 #include "content/art/ant_figure.h"
+#include "content/key_prefab.h"
 #include "content/layers.h"
 #include "content/palette.h"
 #include "engine/graphics/figure_renderer.h"
@@ -91,6 +92,7 @@ void BuildWallTemplate(GameObject& root) {
 
 void RegisterPrefabs(World& world) {
     world.RegisterTemplate("Ant", BuildAnt);
+    RegisterKeyTemplate(world);
     world.RegisterTemplate("WallTemplate", BuildWallTemplate);
     world.RegisterTemplate("Line", [](GameObject& root) {
         LineRenderer& line = root.AddComponent<LineRenderer>();

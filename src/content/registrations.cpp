@@ -1,5 +1,6 @@
 #include "content/registrations.h"
 
+#include "content/game_sound.h"
 #include "content/layers.h"
 #include "content/level_builder.h"
 #include "content/main_scene.h"
@@ -20,6 +21,7 @@ constexpr Registration kStartup[] = {
     {"prefabs", RegisterPrefabs},                       // ant, wall, line, segment block
     {"levels", RegisterLevels},                         // "Levels/N"; report "level"
     {"records", RegisterRecordsReport},                 // report "profile", "settings"
+    {"game sound", RegisterGameSound},                  // button taps; report "audio"
     {"placeholder scenes", RegisterPlaceholderScenes},  // before the screens that replace them
     {"main scene", RegisterMainScene},
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"

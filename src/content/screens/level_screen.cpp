@@ -11,7 +11,9 @@
 #include "content/ui_builder.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
+#include "game/core/background_music.h"
 #include "game/core/game_state_listener.h"
+#include "game/core/music_zone.h"
 #include "game/level/draw_guide.h"
 #include "game/level/fever.h"
 #include "game/level/fever_charge.h"
@@ -259,6 +261,7 @@ void BuildGameplay(Scene& scene) {
     BuildEnvironment();
     GameObject& root = GameObject::Create("Gameplay");
     game::Gameplay& gp = root.AddComponent<game::Gameplay>();
+    root.AddComponent<game::MusicZone>().track = game::BackgroundMusic::LEVEL_TRACK;
     World& world = scene.world();
     for (const LevelDesign& design : Levels())
         if (auto* level =

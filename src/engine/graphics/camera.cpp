@@ -22,6 +22,12 @@ CameraView Camera::View(int width, int height) const {
                           PixelRect{0, 0, static_cast<float>(width), static_cast<float>(height)});
 }
 
+CameraView Camera::DrawView(int width, int height) const {
+    CameraPose pose{transform().position() + drawOffset, transform().rotation()};
+    return MakeCameraView(pose, lens,
+                          PixelRect{0, 0, static_cast<float>(width), static_cast<float>(height)});
+}
+
 CameraView Camera::View() const {
     const ScreenInfo& s = const_cast<Camera*>(this)->world().screen();
     return View(s.width, s.height);

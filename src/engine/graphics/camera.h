@@ -26,12 +26,16 @@ class Camera final : public Component {
     std::string targetTexture;
     int targetWidth = 512;
     int targetHeight = 512;
+    // Moves only what this camera draws (a shake), never its rays or frustum.
+    Vector3 drawOffset{0, 0, 0};
 
     // The first enabled camera tagged "MainCamera" in the loaded scenes, or nullptr.
     static Camera* main();
 
     CameraView View() const;  // over the whole screen of the world
     CameraView View(int width, int height) const;
+    // The view the renderer draws: View() moved by drawOffset.
+    CameraView DrawView(int width, int height) const;
     Ray ScreenPointToRay(Vector2 screenPoint) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     std::array<Plane, 6> CalculateFrustumPlanes() const;

@@ -96,7 +96,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList3D& out) {
 
 SceneView RenderSystem::ViewFor(const Camera& camera, int width, int height) const {
     SceneView view;
-    view.camera = camera.View(width, height);
+    view.camera = camera.DrawView(width, height);
     view.clear = camera.clear;
     view.background = camera.background;
     view.backgroundBottom = camera.backgroundBottom;

@@ -103,7 +103,12 @@ bool AssetStore::Exists(std::string_view path,
 }
 
 Result<std::string> AssetStore::ReadText(std::string_view path) const {
-    Result<std::filesystem::path> file = Resolve(path, {".json", ".txt"});
+    return ReadBytes(path, {".json", ".txt"});
+}
+
+Result<std::string> AssetStore::ReadBytes(
+    std::string_view path, std::initializer_list<std::string_view> extensions) const {
+    Result<std::filesystem::path> file = Resolve(path, extensions);
     if (!file) return file.status();
     // The path is already free of links; refusing one now catches a swap since Resolve.
     Result<std::string> text = ReadFile(*file, MAX_READ_BYTES, /*followSymlinks=*/false);

@@ -53,6 +53,9 @@ class AssetStore {
                 std::initializer_list<std::string_view> extensions = {".json", ".txt"}) const;
 
     Result<std::string> ReadText(std::string_view path) const;
+    // The file's bytes, looked up with the given extensions (sounds: ".wav", ".ogg").
+    Result<std::string> ReadBytes(std::string_view path,
+                                  std::initializer_list<std::string_view> extensions) const;
 
     // The parsed JSON of a data asset (depth and size bounded like stored records); parse
     // errors name the resource path and the position.

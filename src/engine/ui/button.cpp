@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
@@ -17,8 +18,14 @@ bool Button::IsInteractable() const {
 
 bool Button::Press() {
     if (!IsInteractable()) return false;
-    onClick.Invoke();
+    Click();
     return true;
+}
+
+void Button::Click() {
+    if (EventSystem* events = world().GetSystem<EventSystem>(); events && events->onAnyClick)
+        events->onAnyClick(*this);
+    onClick.Invoke();
 }
 
 Color Button::CurrentTint() const {

@@ -34,6 +34,8 @@ class Button : public Component {
     bool isPressed() const { return pressed_; }
     // Clicks as a tap would: runs onClick when interactable; returns whether it ran.
     bool Press();
+    // Runs a click without the interactable test: EventSystem::onAnyClick, then onClick.
+    void Click();
     // The colour transition for the current state.
     Color CurrentTint() const;
     Graphic* TargetGraphic() const;

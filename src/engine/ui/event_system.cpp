@@ -99,7 +99,7 @@ void EventSystem::AfterUpdate(World& world) {
         } else if (clickEligible_ && b && in.GetPointerUp()) {
             if (FindUp<Button>(UiSystem::Raycast(world, pos)) == b && b->IsInteractable()) {
                 b->pressed_ = false;
-                b->onClick.Invoke();
+                b->Click();
             }
         }
         if (Button* still = pressButton_.Get()) still->pressed_ = false;
@@ -125,7 +125,7 @@ Status EventSystem::ClickByPath(World& world, const std::string& path) {
     if (!CanvasGroup::AllowsInteraction(*go))
         return Status::Error(StatusCode::Unavailable,
                              "tap: a CanvasGroup above '" + path + "' makes it not interactable");
-    b->onClick.Invoke();
+    b->Click();
     return Status::Ok();
 }
 

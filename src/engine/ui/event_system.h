@@ -22,6 +22,7 @@
 //   - IsPointerOverInteractable(): the widget under the pointer leads to an
 //     interactable Button or an enabled ScrollRect.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/status.h"
@@ -39,6 +40,9 @@ class EventSystem final : public WorldSystem {
     static EventSystem& Of(World& world);
 
     float dragThreshold = 10;  // pixels
+    // Runs first on every click of any button (a tap, a scripted tap, Press): the
+    // game's tap sound. May be empty.
+    std::function<void(Button&)> onAnyClick;
 
     bool PointerConsumedThisFrame();
     bool IsPointerOverUi();

@@ -3,6 +3,8 @@
 #include "engine/graphics/camera.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
+#include "game/core/sfx_const.h"
+#include "game/core/sound_manager.h"
 #include "game/core/statics.h"
 #include "game/level/food.h"
 #include "game/level/gameplay.h"
@@ -65,6 +67,7 @@ void Ant::Eat(Food& food) {
     if (engine::NavAgent* a = agent.Get(); a && ground && ground->Hole())
         a->SetDestination(ground->Hole()->position());
     if (engine::GameObject* piece = food.Cut()) {
+        SoundManager::Play(SFXConst::FOOD_PICKUP());
         if (engine::GameObject* h = holder.Get()) {
             piece->transform().SetParent(&h->transform(), true);
             piece->transform().localPosition = engine::Vector3(0);
@@ -92,6 +95,7 @@ void Ant::HideFor(Cause cause) {
     }
     if (hasFood) {
         CollectCount++;
+        if (cause == Cause::Home) SoundManager::Play(SFXConst::PIECE_HOME());
         if (Gameplay::Instance) Gameplay::Instance->OnCollectFood();
         hasFood = false;
     }
@@ -100,6 +104,7 @@ void Ant::HideFor(Cause cause) {
 void Ant::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Spike")) return;
     HideFor(Cause::Spike);
+    SoundManager::Play(SFXConst::SPIKE_DEATH());
     Gameplay* gp = Gameplay::Instance;
     engine::GameObject* fx = explodeFX.Get();
     if (!gp || !fx) return;

@@ -4,7 +4,10 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/sfx_const.h"
+#include "game/core/sound_manager.h"
 #include "game/core/statics.h"
+#include "game/core/vibration.h"
 
 namespace game {
 
@@ -36,6 +39,8 @@ void EndFever() {
 
 void StartFever() {
     if (Fever::OnStartFever) Fever::OnStartFever();
+    SoundManager::Play(SFXConst::FEVER_START());
+    Vibration::Vibrate(Vibration::LIGHT, 0.2f);
     S().feverReduceTween =
         engine::Tweens::Value(S().val, 0.0f, S().feverTimeStatic, [](float v) { SetValue(v); })
             .SetEase(engine::Ease::Linear)

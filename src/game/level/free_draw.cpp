@@ -5,6 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
 #include "engine/ui/event_system.h"
+#include "game/core/sfx_const.h"
+#include "game/core/sound_manager.h"
 #include "game/level/gameplay.h"
 #include "game/level/ground.h"
 
@@ -87,6 +89,7 @@ void FreeDraw::StartLine(const engine::Vector3& s) {
     }
     stats.walls++;
     stats.pointsPerWall.push_back(0);
+    SoundManager::Play(SFXConst::STROKE_START());
 }
 
 void FreeDraw::AddPoint(const engine::Vector3& d) {
@@ -94,6 +97,7 @@ void FreeDraw::AddPoint(const engine::Vector3& d) {
     if (!l) return;
     l->AddPoint(d);
     if (!stats.pointsPerWall.empty()) stats.pointsPerWall.back()++;
+    SoundManager::Play(SFXConst::WALL_POINT());
     if (createObstacle && l->positionCount() >= 2) {
         const engine::Vector3 a = l->GetPosition(l->positionCount() - 1);
         const engine::Vector3 b = l->GetPosition(l->positionCount() - 2);

@@ -9,7 +9,10 @@
 #include "game/core/game_manager.h"
 #include "game/core/profile.h"
 #include "game/core/scene_master.h"
+#include "game/core/sfx_const.h"
+#include "game/core/sound_manager.h"
 #include "game/core/statics.h"
+#include "game/core/vibration.h"
 #include "game/level/ant.h"
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
@@ -139,6 +142,8 @@ void Gameplay::ChangeState(GameState next) {
             }
             if (engine::GameObject* panel = winPanel.Get()) panel->SetActive(true);
             state_ = GameState::End;
+            SoundManager::Play(SFXConst::WIN_JINGLE());
+            Vibration::Vibrate(Vibration::STRONG, 0.3f);
             engine::RunSignals::Raise("win");
             break;
         case GameState::Play:

@@ -2,6 +2,8 @@
 
 #include "engine/core/random.h"
 #include "engine/tween/tweens.h"
+#include "game/core/sfx_const.h"
+#include "game/core/sound_manager.h"
 
 namespace game {
 
@@ -55,6 +57,7 @@ void CollectAnimation::Collect(std::function<void()> onComplete,
         engine::Tweens::Move(t, destination, flight)
             .SetDelay(EXPLODE_TIME + 0.08f * static_cast<float>(i))
             .OnComplete([self, iconRef, onStep, p] {
+                SoundManager::Play(SFXConst::COIN_LAND(), 0.8f);
                 if (onStep) onStep(p);
                 if (CollectAnimation* c = self.Get()) c->stepEvent.Invoke(p);
                 if (engine::GameObject* g = iconRef.Get()) g->SetActive(false);

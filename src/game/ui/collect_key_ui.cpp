@@ -1,0 +1,34 @@
+#include "game/ui/collect_key_ui.h"
+
+#include "engine/core/game_object.h"
+#include "game/core/statics.h"
+
+namespace game {
+
+CollectKeyUI* CollectKeyUI::Instance = nullptr;
+
+namespace {
+const bool kResetRegistered = [] {
+    Statics::OnReset([] { CollectKeyUI::Instance = nullptr; });
+    return true;
+}();
+}  // namespace
+
+void CollectKeyUI::Awake() {
+    Instance = this;
+    animator = GetComponent<engine::Animator>();
+    if (engine::GameObject* a = anim.Get()) a->SetActive(false);
+}
+
+void CollectKeyUI::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CollectKeyUI::Collect() {
+    engine::Animator* a = animator.Get();
+    if (!a) return;
+    if (engine::GameObject* icon = anim.Get()) icon->SetActive(true);
+    a->SetTrigger("play");
+}
+
+}  // namespace game
