@@ -1,5 +1,6 @@
 #include "content/registrations.h"
 
+#include "content/art/skins.h"
 #include "content/game_sound.h"
 #include "content/layers.h"
 #include "content/level_builder.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr Registration kStartup[] = {
     {"layers", RegisterLayers},
     {"prefabs", RegisterPrefabs},                       // ant, wall, line, segment block
+    {"skins", RegisterSkins},                           // "Skins/<name>"
     {"levels", RegisterLevels},                         // "Levels/N"; report "level"
     {"records", RegisterRecordsReport},                 // report "profile", "settings"
     {"game sound", RegisterGameSound},                  // button taps; report "audio"
