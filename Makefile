@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # Tests and headless screenshots want a display; without one we bring up a virtual one.
 XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvfb-run -a -s "-screen 0 1280x1024x24"))
 
-.PHONY: play test deps build-release build-debug build-sanitize bench sounds clean format format-check
+.PHONY: play test deps build-release build-debug build-sanitize bench sounds previews clean format format-check
 
 deps:
 	@./scripts/install-deps
@@ -41,6 +41,11 @@ bench: build-release
 # Renders every clip of the sound bank (src/content/sounds/) into assets/Sounds/.
 sounds: build-release
 	@./build/release/make_sounds
+
+# Renders the preview image of every skin and arena (src/content/preview_studio.h) into
+# assets/Skins/Preview/ and assets/Arenas/Preview/, with the game's renderer.
+previews: build-release
+	@$(XRUN) ./build/release/capture_previews
 
 clean:
 	rm -rf build

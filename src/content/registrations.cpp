@@ -1,5 +1,6 @@
 #include "content/registrations.h"
 
+#include "content/art/arenas.h"
 #include "content/art/skins.h"
 #include "content/game_sound.h"
 #include "content/layers.h"
@@ -11,6 +12,7 @@
 #include "content/screens/loading_panel.h"
 #include "content/screens/placeholder_scenes.h"
 #include "content/screens/platform_overlays.h"
+#include "content/screens/shop_screen.h"
 #include "content/screens/win_panel.h"
 
 namespace content {
@@ -21,6 +23,7 @@ constexpr Registration kStartup[] = {
     {"layers", RegisterLayers},
     {"prefabs", RegisterPrefabs},                       // ant, wall, line, segment block
     {"skins", RegisterSkins},                           // "Skins/<name>"
+    {"arenas", RegisterArenas},                         // "Arenas/<name>"
     {"levels", RegisterLevels},                         // "Levels/N"; report "level"
     {"records", RegisterRecordsReport},                 // report "profile", "settings"
     {"game sound", RegisterGameSound},                  // button taps; report "audio"
@@ -29,6 +32,7 @@ constexpr Registration kStartup[] = {
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
     {"level screen", RegisterLevelScreen},    // "Gameplay"; report "interface"
     {"win panel", RegisterWinPanel},          // taps WinPanel/Next, WinPanel/Replay
+    {"shop", RegisterShopScreen},             // "Shop"; taps Shop/..., the shop button
     {"platform overlays",
      RegisterPlatformOverlays},  // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
 };

@@ -1,5 +1,6 @@
 #include "content/art/renderer_setup.h"
 
+#include "content/art/arenas.h"
 #include "content/art/procedural_sprites.h"
 #include "content/art/shop_icons.h"
 #include "engine/graphics/ui_overlay.h"
@@ -10,14 +11,7 @@ namespace content {
 void InstallRenderer(engine::World& world, engine::Renderer& renderer) {
     RegisterProceduralSprites(renderer);
     RegisterShopIcons(renderer);
-    // Soft floor tiles: two close tones in a checker.
-    engine::Image tiles(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const uint8_t v = ((x / 32) + (y / 32)) % 2 ? 238 : 255;
-            tiles.Set(x, y, {v, v, v, 255});
-        }
-    renderer.AddSprite("floor_tiles", tiles, {true, true, true});
+    RegisterFloorTextures(renderer);
     engine::InstallUiOverlay(world, renderer);
 }
 

@@ -92,8 +92,8 @@ void DrawGift(VectorCanvas& c) {
 
 const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>>& Painters() {
     static const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>> painters = {
-        {"lock", DrawLock},   {"video", DrawVideo}, {"close", DrawClose}, {"chevron", DrawChevron},
-        {"tick", DrawTick},   {"shirt", DrawShirt}, {"gift", DrawGift},
+        {"lock", DrawLock}, {"video", DrawVideo}, {"close", DrawClose}, {"chevron", DrawChevron},
+        {"tick", DrawTick}, {"shirt", DrawShirt}, {"gift", DrawGift},
     };
     return painters;
 }

@@ -53,18 +53,23 @@ std::vector<SkinDesign> MakeSkins() {
     AntLook ember = Base(0xd63a2f, 0x4a1510);
     ember.gaster = Color::Rgb(0xff6b35);
     ember.accessories = {
-        Part(BuiltinMesh::Cone, 0xff9a2e, {0, 0.31f, -0.3f}, {0.14f, 0.2f, 0.14f}, {-25, 0, 0}),
-        Part(BuiltinMesh::Cone, 0xffe066, {0, 0.31f, -0.29f}, {0.08f, 0.15f, 0.08f}, {-25, 0, 0}),
+        Part(BuiltinMesh::Cone, 0xff8a1f, {0, 0.29f, -0.3f}, {0.22f, 0.32f, 0.22f}, {-30, 0, 0}),
+        Part(BuiltinMesh::Cone, 0xffd84a, {0, 0.3f, -0.28f}, {0.13f, 0.24f, 0.13f}, {-30, 0, 0}),
+        Part(BuiltinMesh::Cone, 0xff5a2a, {0.06f, 0.29f, -0.36f}, {0.1f, 0.2f, 0.1f}, {-40, 0, 20}),
+        Part(BuiltinMesh::Cone, 0xff5a2a, {-0.06f, 0.29f, -0.36f}, {0.1f, 0.2f, 0.1f},
+             {-40, 0, -20}),
     };
     skins.push_back({"ember", ember});
 
-    AntLook leafy = Base(0x5fb84a, 0x2f5a22);
-    leafy.gaster = Color::Rgb(0x4a9e3a);
+    AntLook leafy = Base(0x3f9a4a, 0x234f22);
+    leafy.gaster = Color::Rgb(0x2f8a40);
     leafy.accessories = {
-        Part(BuiltinMesh::Sphere, 0x9bdb5e, {0.02f, 0.3f, 0.24f}, {0.2f, 0.035f, 0.32f},
-             {-12, 25, 8}),
-        Part(BuiltinMesh::Cylinder, 0x4d7d24, {0.02f, 0.31f, 0.24f}, {0.012f, 0.15f, 0.012f},
-             {78, 25, 0}),
+        Part(BuiltinMesh::Sphere, 0xd4f05a, {0.02f, 0.33f, 0.2f}, {0.3f, 0.045f, 0.46f},
+             {-38, 30, 12}),
+        Part(BuiltinMesh::Box, 0x7fb52e, {0.02f, 0.345f, 0.2f}, {0.014f, 0.014f, 0.4f},
+             {-38, 30, 12}),
+        Part(BuiltinMesh::Cylinder, 0x6a4a1e, {-0.05f, 0.39f, 0.06f}, {0.018f, 0.06f, 0.018f},
+             {-50, 25, 0}),
     };
     skins.push_back({"leafy", leafy});
 
@@ -94,9 +99,9 @@ std::vector<SkinDesign> MakeSkins() {
 
     AntLook gentleman = Base(0x3b2a22, 0x1f1612);
     gentleman.accessories = {
-        Disc(0x1b1b24, {0, 0.272f, 0.26f}, 0.25f, 0.016f),
-        Disc(0x1b1b24, {0, 0.34f, 0.26f}, 0.15f, 0.13f),
-        Disc(0xc0392b, {0, 0.295f, 0.26f}, 0.156f, 0.024f),
+        Disc(0x1b1b24, {0, 0.275f, 0.26f}, 0.34f, 0.02f),
+        Disc(0x1b1b24, {0, 0.375f, 0.26f}, 0.21f, 0.2f),
+        Disc(0xc0392b, {0, 0.31f, 0.26f}, 0.218f, 0.04f),
         Part(BuiltinMesh::Sphere, 0xc0392b, {0, 0.13f, 0.2f}, {0.09f, 0.04f, 0.03f}),
     };
     skins.push_back({"gentleman", gentleman});
@@ -105,24 +110,22 @@ std::vector<SkinDesign> MakeSkins() {
     knight.accessories = {
         Part(BuiltinMesh::Sphere, 0xc9d3de, {0, 0.235f, 0.235f}, {0.245f, 0.17f, 0.19f}),
         Part(BuiltinMesh::Box, 0x8c98a6, {0, 0.215f, 0.315f}, {0.17f, 0.012f, 0.03f}),
-        Part(BuiltinMesh::Sphere, 0xe74c3c, {0, 0.34f, 0.2f}, {0.045f, 0.11f, 0.17f},
-             {-25, 0, 0}),
+        Part(BuiltinMesh::Sphere, 0xe74c3c, {0, 0.35f, 0.18f}, {0.06f, 0.13f, 0.2f}, {-25, 0, 0}),
     };
     skins.push_back({"knight", knight});
 
     AntLook royal = Base(0x6b3fa0, 0x3a2258);
     royal.gaster = Color::Rgb(0x7d4cc0);
     royal.accessories = {
-        Disc(0xffc83d, {0, 0.285f, 0.26f}, 0.15f, 0.04f),
-        Part(BuiltinMesh::Sphere, 0xc0283a, {0, 0.27f, -0.12f}, {0.3f, 0.035f, 0.36f},
-             {-12, 0, 0}),
-        Part(BuiltinMesh::LowSphere, 0xe8304a, {0, 0.29f, 0.335f}, Vector3(0.035f)),
+        Disc(0xffc83d, {0, 0.29f, 0.26f}, 0.22f, 0.055f),
+        Part(BuiltinMesh::Sphere, 0xc0283a, {0, 0.27f, -0.12f}, {0.3f, 0.035f, 0.36f}, {-12, 0, 0}),
+        Part(BuiltinMesh::LowSphere, 0xe8304a, {0, 0.29f, 0.372f}, Vector3(0.055f)),
     };
     for (int i = 0; i < 5; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 5.0f;
-        royal.accessories.push_back(Part(BuiltinMesh::Cone, 0xffc83d,
-                                         {0.06f * std::sin(a), 0.3f, 0.26f + 0.06f * std::cos(a)},
-                                         {0.045f, 0.07f, 0.045f}));
+        royal.accessories.push_back(Part(
+            BuiltinMesh::Cone, 0xffc83d,
+            {0.085f * std::sin(a), 0.31f, 0.26f + 0.085f * std::cos(a)}, {0.065f, 0.11f, 0.065f}));
     }
     skins.push_back({"royal", royal});
 
@@ -132,9 +135,9 @@ std::vector<SkinDesign> MakeSkins() {
         Part(BuiltinMesh::Box, 0x4a7430, {0, 0.382f, -0.06f}, {0.19f, 0.03f, 0.18f}),
         Part(BuiltinMesh::Cylinder, 0xc0392b, {0, 0.41f, -0.15f}, {0.07f, 0.11f, 0.07f},
              {0, 0, 90}),
-        Disc(0xd9b26f, {0, 0.272f, 0.26f}, 0.27f, 0.012f),
-        Part(BuiltinMesh::Sphere, 0xd9b26f, {0, 0.29f, 0.26f}, {0.16f, 0.1f, 0.16f}),
-        Disc(0x8a5a2b, {0, 0.285f, 0.26f}, 0.165f, 0.02f),
+        Disc(0xe3bd72, {0, 0.275f, 0.26f}, 0.36f, 0.016f),
+        Part(BuiltinMesh::Sphere, 0xe3bd72, {0, 0.3f, 0.26f}, {0.21f, 0.13f, 0.21f}),
+        Disc(0x8a5a2b, {0, 0.29f, 0.26f}, 0.215f, 0.03f),
     };
     skins.push_back({"explorer", explorer});
 
@@ -142,12 +145,11 @@ std::vector<SkinDesign> MakeSkins() {
     frost.gaster = Color::Rgb(0x6fbbe8);
     frost.pupils = Color::Rgb(0x23466b);
     frost.accessories = {
-        Part(BuiltinMesh::Sphere, 0xf4f7ff, {0, 0.265f, 0.26f}, {0.2f, 0.13f, 0.2f}),
-        Disc(0xe74c3c, {0, 0.24f, 0.26f}, 0.205f, 0.03f),
-        Part(BuiltinMesh::Sphere, 0xe74c3c, {0, 0.345f, 0.26f}, Vector3(0.07f)),
+        Part(BuiltinMesh::Sphere, 0xf4f7ff, {0, 0.275f, 0.26f}, {0.235f, 0.16f, 0.235f}),
+        Disc(0xe74c3c, {0, 0.245f, 0.26f}, 0.24f, 0.04f),
+        Part(BuiltinMesh::Sphere, 0xe74c3c, {0, 0.37f, 0.26f}, Vector3(0.095f)),
         Part(BuiltinMesh::Torus, 0xe74c3c, {0, 0.17f, 0.15f}, Vector3(0.17f), {90, 0, 0}),
-        Part(BuiltinMesh::Box, 0xe74c3c, {0.06f, 0.1f, 0.12f}, {0.05f, 0.12f, 0.02f},
-             {0, 0, -12}),
+        Part(BuiltinMesh::Box, 0xe74c3c, {0.06f, 0.1f, 0.12f}, {0.05f, 0.12f, 0.02f}, {0, 0, -12}),
     };
     skins.push_back({"frost", frost});
 
@@ -170,10 +172,10 @@ std::vector<SkinDesign> MakeSkins() {
     AntLook party = Base(0xff7eb6, 0x8a2b5c);
     party.gaster = Color::Rgb(0xff5fa2);
     party.accessories = {
-        Part(BuiltinMesh::Cone, 0x5bc0ff, {0, 0.255f, 0.26f}, {0.13f, 0.21f, 0.13f}),
-        Disc(0xffe14d, {0, 0.3f, 0.26f}, 0.1f, 0.03f),
-        Disc(0xffe14d, {0, 0.36f, 0.26f}, 0.06f, 0.03f),
-        Part(BuiltinMesh::Sphere, 0xffe14d, {0, 0.465f, 0.26f}, Vector3(0.055f)),
+        Part(BuiltinMesh::Cone, 0x5bc0ff, {0, 0.255f, 0.26f}, {0.19f, 0.3f, 0.19f}),
+        Disc(0xffe14d, {0, 0.31f, 0.26f}, 0.155f, 0.04f),
+        Disc(0xffe14d, {0, 0.4f, 0.26f}, 0.09f, 0.035f),
+        Part(BuiltinMesh::Sphere, 0xff5fa2, {0, 0.56f, 0.26f}, Vector3(0.085f)),
     };
     skins.push_back({"party", party});
     return skins;

@@ -12,7 +12,8 @@ void AntOutfit::Awake() {
     if (!own || !skins) return;
     engine::GameObject* skin = skins->GetTemplate(skins->Current());
     if (!skin) return;
-    if (auto* worn = skin->GetComponentInChildren<engine::FigureRenderer>(true); worn && worn->figure)
+    if (auto* worn = skin->GetComponentInChildren<engine::FigureRenderer>(true);
+        worn && worn->figure)
         own->figure = worn->figure;
 }
 
