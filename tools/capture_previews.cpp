@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
             if (!c->finished()) return false;
         return true;
     };
-    for (int frame = 0; frame < 60 * 120 && !finished(); ++frame)
-        world.Step(1.0f / 60, 1.0f / 60);
+    for (int frame = 0; frame < 60 * 120 && !finished(); ++frame) world.Step(1.0f / 60, 1.0f / 60);
 
     std::size_t written = 0;
     for (game::CaptureSkin* c : captures) written += c->written().size();

@@ -8,10 +8,12 @@
 #include "content/main_scene.h"
 #include "content/prefabs.h"
 #include "content/records_report.h"
+#include "content/screens/items_report.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
 #include "content/screens/placeholder_scenes.h"
 #include "content/screens/platform_overlays.h"
+#include "content/screens/reward_screens.h"
 #include "content/screens/shop_screen.h"
 #include "content/screens/win_panel.h"
 
@@ -33,6 +35,8 @@ constexpr Registration kStartup[] = {
     {"level screen", RegisterLevelScreen},    // "Gameplay"; report "interface"
     {"win panel", RegisterWinPanel},          // taps WinPanel/Next, WinPanel/Replay
     {"shop", RegisterShopScreen},             // "Shop"; taps Shop/..., the shop button
+    {"rewards", RegisterRewardScreens},       // "RewardSkin", "RewardArena"; their taps
+    {"items", RegisterItemsReport},           // report "items"
     {"platform overlays",
      RegisterPlatformOverlays},  // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
 };

@@ -49,8 +49,8 @@ void Tree(std::vector<ArenaProp>& out, uint32_t leaves, uint32_t trunk, Vector3 
         out.push_back(Prop(BuiltinMesh::Cone, leaves, at + Vector3(0, h * 0.6f, 0),
                            {h * 0.4f, h * 0.45f, h * 0.4f}));
     } else {
-        out.push_back(Prop(BuiltinMesh::Sphere, leaves, at + Vector3(0, h * 0.65f, 0),
-                           Vector3(h * 0.6f)));
+        out.push_back(
+            Prop(BuiltinMesh::Sphere, leaves, at + Vector3(0, h * 0.65f, 0), Vector3(h * 0.6f)));
     }
 }
 
@@ -86,13 +86,13 @@ std::vector<ArenaDesign> MakeArenas() {
     sand.light = Hex(0xfff4e6);
     sand.ambientSky = Hex(0xcfe3ff);
     sand.ambientGround = Hex(0x8a7f78);
-    sand.props = {Prop(BuiltinMesh::Sphere, 0xd8b27a, {-6.2f, -0.3f, 6.4f}, {1.1f, 0.5f, 0.8f}),
-                  Prop(BuiltinMesh::Sphere, 0xc9a06a, {6.4f, -0.35f, 5.9f}, {0.8f, 0.4f, 0.7f}),
-                  Prop(BuiltinMesh::Capsule, 0x5fae5a, {4.2f, 0.4f, 7.6f}, {0.45f, 0.75f, 0.45f}),
-                  Prop(BuiltinMesh::Capsule, 0x5fae5a, {4.55f, 0.5f, 7.6f}, {0.22f, 0.3f, 0.22f},
-                       {0, 0, -50}),
-                  Prop(BuiltinMesh::Capsule, 0x5fae5a, {3.85f, 0.6f, 7.6f}, {0.2f, 0.26f, 0.2f},
-                       {0, 0, 50})};
+    sand.props = {
+        Prop(BuiltinMesh::Sphere, 0xd8b27a, {-6.2f, -0.3f, 6.4f}, {1.1f, 0.5f, 0.8f}),
+        Prop(BuiltinMesh::Sphere, 0xc9a06a, {6.4f, -0.35f, 5.9f}, {0.8f, 0.4f, 0.7f}),
+        Prop(BuiltinMesh::Capsule, 0x5fae5a, {4.2f, 0.4f, 7.6f}, {0.45f, 0.75f, 0.45f}),
+        Prop(BuiltinMesh::Capsule, 0x5fae5a, {4.55f, 0.5f, 7.6f}, {0.22f, 0.3f, 0.22f},
+             {0, 0, -50}),
+        Prop(BuiltinMesh::Capsule, 0x5fae5a, {3.85f, 0.6f, 7.6f}, {0.2f, 0.26f, 0.2f}, {0, 0, 50})};
     arenas.push_back(sand);
 
     ArenaDesign meadow = make("meadow");
@@ -191,10 +191,10 @@ std::vector<ArenaDesign> MakeArenas() {
     Lollipop(candy.props, 0xffd24a, {1.6f, -0.2f, 7.8f}, 1.6f);
     for (int i = 0; i < 4; ++i) {
         const uint32_t colours[] = {0x7ee08a, 0xff8a5c, 0xa58cf0, 0xffe14d};
-        candy.props.push_back(Prop(BuiltinMesh::Sphere, colours[i],
-                                   {-2.8f + 1.6f * static_cast<float>(i), 0.1f,
-                                    5.8f + 0.2f * static_cast<float>(i % 2)},
-                                   {0.45f, 0.4f, 0.45f}));
+        candy.props.push_back(Prop(
+            BuiltinMesh::Sphere, colours[i],
+            {-2.8f + 1.6f * static_cast<float>(i), 0.1f, 5.8f + 0.2f * static_cast<float>(i % 2)},
+            {0.45f, 0.4f, 0.45f}));
     }
     arenas.push_back(candy);
 
@@ -238,8 +238,8 @@ std::vector<ArenaDesign> MakeArenas() {
         const float x = i ? 2.6f : -2.2f;
         autumn.props.push_back(
             Prop(BuiltinMesh::Sphere, 0xff8a1f, {x, 0.2f, 6.0f}, {0.75f, 0.55f, 0.75f}));
-        autumn.props.push_back(Prop(BuiltinMesh::Cylinder, 0x4a7a2a, {x, 0.55f, 6.0f},
-                                    {0.08f, 0.1f, 0.08f}));
+        autumn.props.push_back(
+            Prop(BuiltinMesh::Cylinder, 0x4a7a2a, {x, 0.55f, 6.0f}, {0.08f, 0.1f, 0.08f}));
     }
     arenas.push_back(autumn);
 
@@ -257,9 +257,10 @@ std::vector<ArenaDesign> MakeArenas() {
     lagoon.light = Hex(0xfffbe8);
     lagoon.ambientSky = Hex(0xd0f4ff);
     lagoon.ambientGround = Hex(0x3a8a9a);
-    lagoon.props = {Prop(BuiltinMesh::Cylinder, 0xffe0a0, {0, -1.15f, -0.4f}, {15.5f, 0.05f, 13.5f}),
-                    Prop(BuiltinMesh::Cylinder, 0xb07a4a, {5.6f, 1.0f, 6.6f}, {0.22f, 1.2f, 0.22f},
-                         {0, 0, -12})};
+    lagoon.props = {
+        Prop(BuiltinMesh::Cylinder, 0xffe0a0, {0, -1.15f, -0.4f}, {15.5f, 0.05f, 13.5f}),
+        Prop(BuiltinMesh::Cylinder, 0xb07a4a, {5.6f, 1.0f, 6.6f}, {0.22f, 1.2f, 0.22f},
+             {0, 0, -12})};
     for (int i = 0; i < 5; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 5.0f;
         lagoon.props.push_back(Prop(BuiltinMesh::Sphere, 0x3faa4a,
@@ -305,8 +306,7 @@ void BuildArena(engine::GameObject& root, const ArenaDesign& a) {
         engine::GameObject& prop =
             engine::GameObject::Create("Prop " + std::to_string(i + 1), &root.transform());
         // The band under the floor is narrower than the floor seen from the camera.
-        prop.transform().localPosition = {p.position.x * 0.72f, p.position.y,
-                                          -p.position.z - 0.4f};
+        prop.transform().localPosition = {p.position.x * 0.72f, p.position.y, -p.position.z - 0.4f};
         prop.transform().localScale = p.scale;
         prop.transform().SetLocalEulerAngles(p.eulerDegrees);
         engine::MeshRenderer& r = prop.AddComponent<engine::MeshRenderer>();
@@ -344,29 +344,35 @@ void RegisterArenas(engine::World& world) {
 void RegisterFloorTextures(engine::Renderer& renderer) {
     const engine::TextureOptions tiled{true, true, true};
     // Soft checker tiles (sand, lagoon).
-    renderer.AddSprite("floor_tiles", Tiles(238, [](int x, int y) { return (x / 32 + y / 32) % 2; }),
-                       tiled);
+    renderer.AddSprite("floor_tiles",
+                       Tiles(238, [](int x, int y) { return (x / 32 + y / 32) % 2; }), tiled);
     // Mown lawn: broad stripes.
     renderer.AddSprite("floor_lawn", Tiles(226, [](int x, int) { return (x / 32) % 2; }), tiled);
     // Snow: a faint sparkle of dots.
-    renderer.AddSprite("floor_snow", Tiles(236, [](int x, int y) {
-                           return !((x * 7 + y * 13) % 29 == 0 || (x * 11 + y * 5) % 37 == 0);
-                       }),
+    renderer.AddSprite("floor_snow",
+                       Tiles(236,
+                             [](int x, int y) {
+                                 return !((x * 7 + y * 13) % 29 == 0 || (x * 11 + y * 5) % 37 == 0);
+                             }),
                        tiled);
     // Flagstones: two slabs per tile, offset by half a slab, with grout lines.
-    renderer.AddSprite("floor_flags", Tiles(205, [](int x, int y) {
-                           const int row = y / 32, ox = (x + row * 16) % 32;
-                           return !(y % 32 < 2 || ox < 2);
-                       }),
+    renderer.AddSprite("floor_flags",
+                       Tiles(205,
+                             [](int x, int y) {
+                                 const int row = y / 32, ox = (x + row * 16) % 32;
+                                 return !(y % 32 < 2 || ox < 2);
+                             }),
                        tiled);
     // Candy stripes across the tile.
     renderer.AddSprite("floor_stripes", Tiles(226, [](int x, int y) { return ((x + y) / 16) % 2; }),
                        tiled);
     // Planks: long boards with their joints staggered.
-    renderer.AddSprite("floor_planks", Tiles(218, [](int x, int y) {
-                           const int board = y / 16, joint = (x + board * 24) % 64;
-                           return !(y % 16 < 1 || joint < 1);
-                       }),
+    renderer.AddSprite("floor_planks",
+                       Tiles(218,
+                             [](int x, int y) {
+                                 const int board = y / 16, joint = (x + board * 24) % 64;
+                                 return !(y % 16 < 1 || joint < 1);
+                             }),
                        tiled);
 }
 

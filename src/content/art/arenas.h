@@ -23,7 +23,6 @@
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 
-
 namespace content {
 
 struct ArenaProp {

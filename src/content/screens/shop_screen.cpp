@@ -127,8 +127,8 @@ void BuildPager(GameObject& canvas, game::ShopScene& shop) {
     ScrollRect& scroll = pager.AddComponent<ScrollRect>();
     scroll.movementType = MovementType::Clamped;
     shop.scroll = &scroll;
-    GameObject& pages = ui::Rect(pager, "Pages", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
-                                 {960.0f * SHOP_PAGES, 0});
+    GameObject& pages =
+        ui::Rect(pager, "Pages", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {960.0f * SHOP_PAGES, 0});
     scroll.content = &RectTransform::Of(pages);
     for (int p = 0; p < SHOP_PAGES; ++p) {
         GameObject& page = ui::Rect(pages, "Page " + std::to_string(p + 1), {0, 0}, {0, 1},
@@ -139,8 +139,8 @@ void BuildPager(GameObject& canvas, game::ShopScene& shop) {
     GameObject& dots = ui::Centered(canvas, "Dots", {0.5f, 0.5f}, {0, -680}, {200, 40});
     for (int p = 0; p < SHOP_PAGES; ++p) {
         const float x = (p - (SHOP_PAGES - 1) / 2.0f) * 56;
-        GameObject& off = ui::Centered(dots, "Dot " + std::to_string(p + 1), {0.5f, 0.5f}, {x, 0},
-                                       {26, 26});
+        GameObject& off =
+            ui::Centered(dots, "Dot " + std::to_string(p + 1), {0.5f, 0.5f}, {x, 0}, {26, 26});
         ui::Plate(off, Color::Rgb(0xffffff, 0.6f), 13).shadow.enabled = false;
         GameObject& on = ui::Centered(off, "On", {0.5f, 0.5f}, {0, 0}, {34, 34});
         ui::Plate(on, pal::kUiWhite, 17).shadow.enabled = false;
@@ -169,14 +169,14 @@ void BuildButtons(GameObject& canvas, game::ShopScene& shop) {
     Button& random = ui::PillButton(canvas, "Random", "", {0.5f, 0}, {-250, 60}, {470, 180},
                                     pal::kUiGreenTop, pal::kUiGreenBottom);
     random.disabledColor = Color{0.62f, 0.62f, 0.66f, 1};
-    GameObject& rCaption = ui::Centered(random.gameObject(), "Caption", {0.5f, 0.5f}, {0, 36},
-                                        {440, 60});
+    GameObject& rCaption =
+        ui::Centered(random.gameObject(), "Caption", {0.5f, 0.5f}, {0, 36}, {440, 60});
     ui::Label(rCaption, "RANDOM", 50, pal::kUiWhite).shadow.enabled = true;
-    GameObject& rCoin = ui::Centered(random.gameObject(), "Coin", {0.5f, 0.5f}, {-70, -34},
-                                     {70, 70});
+    GameObject& rCoin =
+        ui::Centered(random.gameObject(), "Coin", {0.5f, 0.5f}, {-70, -34}, {70, 70});
     ui::Sprite(rCoin, "coin");
-    GameObject& rPrice = ui::Centered(random.gameObject(), "Price", {0.5f, 0.5f}, {40, -34},
-                                      {160, 70});
+    GameObject& rPrice =
+        ui::Centered(random.gameObject(), "Price", {0.5f, 0.5f}, {40, -34}, {160, 70});
     Text& price = ui::Label(rPrice, "500", 56, pal::kUiWhite, TextAnchor::MiddleLeft);
     price.shadow.enabled = true;
     price.shadow.offset = {0, -3};
@@ -188,17 +188,17 @@ void BuildButtons(GameObject& canvas, game::ShopScene& shop) {
     // FREE +500: blue, a video icon and the coins it pays.
     Button& video = ui::PillButton(canvas, "Video", "", {0.5f, 0}, {250, 60}, {470, 180},
                                    pal::kUiBlueTop, pal::kUiBlueBottom);
-    GameObject& vIcon = ui::Centered(video.gameObject(), "Icon", {0.5f, 0.5f}, {-150, 0},
-                                     {110, 110});
+    GameObject& vIcon =
+        ui::Centered(video.gameObject(), "Icon", {0.5f, 0.5f}, {-150, 0}, {110, 110});
     ui::Sprite(vIcon, "video");
-    GameObject& vCaption = ui::Centered(video.gameObject(), "Caption", {0.5f, 0.5f}, {50, 36},
-                                        {300, 60});
+    GameObject& vCaption =
+        ui::Centered(video.gameObject(), "Caption", {0.5f, 0.5f}, {50, 36}, {300, 60});
     ui::Label(vCaption, "FREE", 50, pal::kUiWhite).shadow.enabled = true;
-    GameObject& vCoin = ui::Centered(video.gameObject(), "Coin", {0.5f, 0.5f}, {-10, -34},
-                                     {64, 64});
+    GameObject& vCoin =
+        ui::Centered(video.gameObject(), "Coin", {0.5f, 0.5f}, {-10, -34}, {64, 64});
     ui::Sprite(vCoin, "coin");
-    GameObject& vAmount = ui::Centered(video.gameObject(), "Amount", {0.5f, 0.5f}, {90, -34},
-                                       {170, 70});
+    GameObject& vAmount =
+        ui::Centered(video.gameObject(), "Amount", {0.5f, 0.5f}, {90, -34}, {170, 70});
     Text& amount = ui::Label(vAmount, "+" + std::to_string(shop.rewardCoinAmount), 56,
                              pal::kUiWhite, TextAnchor::MiddleLeft);
     amount.shadow.enabled = true;
