@@ -16,6 +16,7 @@
 #include "content/screens/reward_screens.h"
 #include "content/screens/shop_screen.h"
 #include "content/screens/win_panel.h"
+#include "content/services_report.h"
 
 namespace content {
 
@@ -32,13 +33,14 @@ constexpr Registration kStartup[] = {
     {"placeholder scenes", RegisterPlaceholderScenes},  // before the screens that replace them
     {"main scene", RegisterMainScene},
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
-    {"level screen", RegisterLevelScreen},    // "Gameplay"; report "interface"
-    {"win panel", RegisterWinPanel},          // taps WinPanel/Next, WinPanel/Replay
-    {"shop", RegisterShopScreen},             // "Shop"; taps Shop/..., the shop button
-    {"rewards", RegisterRewardScreens},       // "RewardSkin", "RewardArena"; their taps
-    {"items", RegisterItemsReport},           // report "items"
+    {"level screen", RegisterLevelScreen},  // "Gameplay"; report "interface"; tap LevelCanvas/Skip
+    {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
+    {"shop", RegisterShopScreen},           // "Shop"; taps Shop/..., the shop button
+    {"rewards", RegisterRewardScreens},     // "RewardSkin", "RewardArena"; their taps
+    {"items", RegisterItemsReport},         // report "items"
     {"platform overlays",
-     RegisterPlatformOverlays},  // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+     RegisterPlatformOverlays},            // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+    {"services", RegisterServicesReport},  // report "services"
 };
 
 }  // namespace

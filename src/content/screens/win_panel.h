@@ -4,10 +4,12 @@
 // icons burst from the reward and fly to the coin counter, and the coins are credited
 // when the burst completes), the way to the next skin (its picture and a pink bar that
 // fills by a quarter per win), NEXT and REPLAY. When the bar is full, NEXT opens the
-// skin reward over the next level; on every tenth level won it opens the arena reward. Its own
-// canvas (sort order 10), between the level's canvas and the top bar. Both buttons cover the scene
-// change with the loading overlay, then reload the level scene; the level number has already risen,
-// so either plays the next level.
+// skin reward over the next level; on every tenth level won it opens the arena reward.
+// Its own canvas (sort order 10), between the level's canvas and the top bar. Both
+// buttons cover the scene change with the loading overlay, then reload the level scene;
+// the level number has already risen, so either plays the next level. Each showing asks
+// the publisher for an interstitial once (game::winmen; the publisher's caps decide
+// whether one plays).
 
 #include "engine/core/world.h"
 
