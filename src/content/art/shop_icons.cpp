@@ -57,6 +57,12 @@ void DrawChevron(VectorCanvas& c) {
     Outlined(c, arrow, Paint::Solid(Hex(0xffffff)), 0x3d2c5e, 0.04f);
 }
 
+void DrawChevronLeft(VectorCanvas& c) {
+    const Sdf arrow = Union(Capsule({0.64f, 0.22f}, {0.34f, 0.5f}, 0.09f),
+                            Capsule({0.34f, 0.5f}, {0.64f, 0.78f}, 0.09f));
+    Outlined(c, arrow, Paint::Solid(Hex(0xffffff)), 0x3d2c5e, 0.04f);
+}
+
 void DrawTick(VectorCanvas& c) {
     c.Fill(Circle({0.5f, 0.5f}, 0.46f), Paint::Solid(Hex(0xffffff)));
     c.Fill(Circle({0.5f, 0.5f}, 0.39f), Down(0x7ee08a, 0x2fb351));
@@ -92,8 +98,14 @@ void DrawGift(VectorCanvas& c) {
 
 const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>>& Painters() {
     static const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>> painters = {
-        {"lock", DrawLock}, {"video", DrawVideo}, {"close", DrawClose}, {"chevron", DrawChevron},
-        {"tick", DrawTick}, {"shirt", DrawShirt}, {"gift", DrawGift},
+        {"lock", DrawLock},
+        {"video", DrawVideo},
+        {"close", DrawClose},
+        {"chevron", DrawChevron},
+        {"chevron_left", DrawChevronLeft},
+        {"tick", DrawTick},
+        {"shirt", DrawShirt},
+        {"gift", DrawGift},
     };
     return painters;
 }

@@ -5,7 +5,7 @@
 //   "lock"        a gold padlock, over a locked skin
 //   "video"       a film screen with a play triangle, on buttons that show a video
 //   "close"       a white cross with a plum outline
-//   "chevron"     a white arrow pointing right (mirror it for left)
+//   "chevron"     a white arrow pointing right; "chevron_left" the same pointing left
 //   "tick"        a white tick on a green disc, on the selected skin
 //   "shirt"       a candy t-shirt with a star, the shop button's icon
 //   "gift"        a wrapped present, for rewards

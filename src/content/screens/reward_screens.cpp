@@ -51,8 +51,8 @@ Card BuildCard(const char* sceneName, const char* title, Reward& reward) {
     GameObject& name = ui::Centered(card, "Name", {0.5f, 0.5f}, {0, -160}, {820, 100});
     reward.itemName = &ui::Label(name, "", 84, pal::kUiInk);
 
-    Button& claim = ui::PillButton(canvas, "Claim", "CLAIM", {0.5f, 0.5f}, {0, -330},
-                                   {600, 180}, pal::kUiGreenTop, pal::kUiGreenBottom);
+    Button& claim = ui::PillButton(canvas, "Claim", "CLAIM", {0.5f, 0.5f}, {0, -330}, {600, 180},
+                                   pal::kUiGreenTop, pal::kUiGreenBottom);
     claim.onClick.AddListener(reward, &Reward::OnClaimClick);
     // A quiet text button under it, as skips go.
     GameObject& skip = ui::Centered(canvas, "Skip", {0.5f, 0.5f}, {0, -475}, {420, 90});

@@ -150,10 +150,9 @@ void BuildPager(GameObject& canvas, game::ShopScene& shop) {
     // The arrows overlap the pager's sides.
     GameObject& previous = ui::Centered(canvas, "Previous", {0.5f, 0.5f}, {-470, -280}, {110, 110});
     Button& pb = previous.AddComponent<Button>();
-    UiImage& pImage = ui::Sprite(previous, "chevron");
+    UiImage& pImage = ui::Sprite(previous, "chevron_left");
     pImage.raycastTarget = true;
     pb.targetGraphic = &pImage;
-    previous.transform().localScale = {-1, 1, 1};
     pb.onClick.AddListener(shop, &game::ShopScene::PreviousPage);
     GameObject& next = ui::Centered(canvas, "Next", {0.5f, 0.5f}, {470, -280}, {110, 110});
     Button& nb = next.AddComponent<Button>();
@@ -267,7 +266,7 @@ ClipRef NoticePulse() {
 }  // namespace
 
 void BuildShopButton(GameObject& warmup) {
-    GameObject& go = ui::Centered(warmup, "ShopButton", {1, 1}, {-105, -470}, {150, 150});
+    GameObject& go = ui::Centered(warmup, "ShopButton", {0, 1}, {105, -470}, {150, 150});
     UiImage& disc = ui::Panel(go, Color::Rgb(0xffd36b), 75, Color::Rgb(0xff9f2e));
     disc.outlineColor = Color{1, 1, 1, 0.85f};
     disc.outlineWidth = 6;
@@ -291,8 +290,10 @@ void BuildShopButton(GameObject& warmup) {
 void RegisterShopScreen(World& world) {
     world.RegisterScene("Shop", BuildShop);
     TapPaths::Add(world, "Shop",
-                  {ShopTaps::CLOSE, ShopTaps::RANDOM, ShopTaps::VIDEO, ShopTaps::PREVIOUS,
-                   ShopTaps::NEXT, ShopTaps::FIRST_CELL, ShopTaps::LAST_CELL});
+                  {ShopTaps::CLOSE, ShopTaps::RANDOM, ShopTaps::VIDEO, ShopTaps::NEXT,
+                   ShopTaps::FIRST_CELL, ShopTaps::LAST_CELL});
+    // The arrow back shows once the list is past its first page.
+    TapPaths::Add(world, "ShopSecondPage", {ShopTaps::PREVIOUS});
     TapPaths::Add(world, "ShopButton", {ShopButtonTaps::OPEN});
 }
 

@@ -25,7 +25,9 @@
 namespace content {
 
 // The shop's controls, as input scripts tap them. Cells are "Shop/Pager/Pages/Page 1/
-// Cell 1" to "Page 2/Cell 6", in catalogue order.
+// Cell 1" to "Page 2/Cell 6", in catalogue order. An arrow is there only while a page
+// lies on its side (PREVIOUS from the second page on, NEXT up to the one before last);
+// RANDOM takes taps only with 500 coins or more.
 struct ShopTaps {
     static constexpr const char* CLOSE = "Shop/Close";
     static constexpr const char* RANDOM = "Shop/Random";
@@ -48,7 +50,7 @@ struct ShopButtonTaps {
 void RegisterShopScreen(engine::World& world);
 
 // Builds the shop button into the level screen's warm-up group `warmup`: a round candy
-// button with a t-shirt at the right, under the coin counter and beside the caption, and
+// button with a t-shirt at the left, under the gem counter and beside the caption, and
 // a red "!" badge that pulses while the skin catalogue has new skins. It opens the shop.
 void BuildShopButton(engine::GameObject& warmup);
 

@@ -27,9 +27,9 @@ void RewardProgress::OnEnable() {
 
 void RewardProgress::Update() {
     if (shown_ >= to_) return;
-    const float t = fillSeconds > 0 ? static_cast<float>(world().time().unscaledTime - started_) /
-                                          fillSeconds
-                                    : 1.0f;
+    const float t = fillSeconds > 0
+                        ? static_cast<float>(world().time().unscaledTime - started_) / fillSeconds
+                        : 1.0f;
     Show(from_ + (to_ - from_) * std::clamp(t, 0.0f, 1.0f));
 }
 
