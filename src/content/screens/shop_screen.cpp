@@ -78,7 +78,7 @@ void BuildCell(GameObject& page, int index) {
 void BuildStage(GameObject& canvas, game::ShopScene& shop, Scene& scene) {
     GameObject& card = ui::Centered(canvas, "Stage", {0.5f, 1}, {0, -600}, STAGE_SIZE);
     ui::Plate(card, STAGE_COLOUR, 60);
-    GameObject& view = ui::Centered(card, "View", {0.5f, 0.5f}, {0, 44}, {860, 500});
+    GameObject& view = ui::Centered(card, "View", {0.5f, 0.5f}, {0, 48}, {820, 470});
     view.AddComponent<RawImage>().texture = "shop_preview";
     GameObject& name = ui::Centered(card, "Name", {0.5f, 0}, {0, 48}, {800, 80});
     game::SkinNameLabel& label = name.AddComponent<game::SkinNameLabel>();
@@ -110,8 +110,8 @@ void BuildStage(GameObject& canvas, game::ShopScene& shop, Scene& scene) {
     c.lens.farClip = 10;
     c.cullingMask = Mask(LAYER_UI);
     c.targetTexture = "shop_preview";
-    c.targetWidth = 860;
-    c.targetHeight = 500;
+    c.targetWidth = 820;
+    c.targetHeight = 470;
     c.clear = ClearMode::SolidColor;
     c.background = STAGE_COLOUR;
     (void)scene;
