@@ -15,6 +15,7 @@
 #include "content/boot.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/json_record.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
@@ -30,6 +31,7 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/file_util.h"
 #include "engine/storage/sqlite_pref_store.h"
+#include "game/core/profile.h"
 
 namespace app {
 namespace {
@@ -129,6 +131,11 @@ int RunGame(const CommandLine& cl) {
     if (wantWindow && !engine::HasDisplay())
         return BadInput("no display for a window; use --headless");
 
+    // --level seeds a new player's record; it never touches a player's store.
+    if (cl.level && std::filesystem::exists(*folder / "prefs.sqlite"))
+        return BadInput("--level plays from a fresh data folder, and '" + folder->string() +
+                        "' already holds a player's store");
+
     if (auto s = engine::DataFolder::Ensure(*folder); !s) {
         std::fprintf(stderr, "antline: data folder: %s\n", s.message().c_str());
         return 1;
@@ -151,6 +158,17 @@ int RunGame(const CommandLine& cl) {
         // Playing on without the player's store would lose what they earn: stop instead.
         std::fprintf(stderr, "antline: preference store: %s\n", store.status().message().c_str());
         return 1;
+    }
+    if (cl.level) {
+        game::UserData user;
+        user.level = *cl.level;
+        user.firstOpen = false;
+        if (auto s =
+                (*store)->SetString(game::Profile::SAVE_NAME, engine::JsonRecord::ToJson(user));
+            !s) {
+            std::fprintf(stderr, "antline: --level: %s\n", s.message().c_str());
+            return 1;
+        }
     }
     appServices.SetPrefs(std::move(*store));
     InstallAudio(world, cl.headless);

@@ -1,7 +1,12 @@
 #include "content/layers.h"
 
+#include <string>
+#include <tuple>
+
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_system.h"
+#include "engine/storage/asset_store.h"
+#include "game/core/game_const.h"
 
 namespace content {
 
@@ -19,6 +24,22 @@ void RegisterLayers(engine::World& world) {
     NameLayers();
     engine::PhysicsSystem::Get(world).physics().IgnoreLayerCollision(LAYER_CHARACTER,
                                                                      LAYER_CHARACTER, true);
+}
+
+engine::Status CheckGameConst(const engine::AssetStore& assets) {
+    const std::string path = "assets/GameConst.json";
+    auto loaded = game::GameConst::Load(assets);
+    if (!loaded)
+        return engine::Status::Error(engine::StatusCode::Invalid,
+                                     path + ": " + loaded.status().message());
+    for (auto [name, value, layer] :
+         {std::tuple{"characterLayer", loaded->characterLayer, LAYER_CHARACTER},
+          std::tuple{"UILayer", loaded->UILayer, LAYER_UI}})
+        if (value != layer)
+            return engine::Status::Error(engine::StatusCode::Invalid,
+                                         path + ": " + name + " is " + std::to_string(value) +
+                                             ", but the game's layer is " + std::to_string(layer));
+    return engine::Status::Ok();
 }
 
 }  // namespace content

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+#include "engine/core/status.h"
+
 namespace engine {
+class AssetStore;
 class World;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -35,5 +38,8 @@ void NameLayers();
 // Names the layers and sets `world`'s physics apart: ants never touch each other, they
 // only meet triggers.
 void RegisterLayers(engine::World& world);
+// The "GameConst" asset of `assets` reads and names the layers above (LAYER_CHARACTER,
+// LAYER_UI); otherwise an error naming assets/GameConst.json and what is wrong.
+engine::Status CheckGameConst(const engine::AssetStore& assets);
 
 }  // namespace content

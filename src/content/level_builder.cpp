@@ -191,6 +191,9 @@ nlohmann::ordered_json LevelSection(World& world) {
     level["state"] = game::GameStateName(gp->State());
     level["number"] = gp->playedLevelNumber();
     level["template"] = gp->level() ? gp->level()->file : "";
+    level["id"] = nullptr;
+    for (const LevelDesign& design : LevelList())
+        if (gp->level() && design.path == gp->level()->file) level["id"] = design.id;
     game::Food* food = gp->food();
     level["pieces"] = food ? food->Pieces().size() : 0;
     level["home"] = game::Ant::CollectCount;
@@ -222,11 +225,13 @@ void BuildLevel(GameObject& root, const LevelDesign& design) {
     BuildHoles(root, design, root.world().LoadTemplate<game::Ant>("Ant"));
     BuildSpikes(root, design);
     BuildGuide(root, design);
+    // design.key and design.hazards are read and checked, and get their builders here
+    // with the key pickup and the moving hazards.
 }
 
-Status LoadLevels() {
+Status LoadLevels(const AssetStore& assets) {
     LevelList().clear();
-    auto levels = LoadAllLevels();
+    auto levels = LoadAllLevels(assets);
     if (!levels) return levels.status();
     LevelList() = std::move(*levels);
     return Status::Ok();
