@@ -76,8 +76,7 @@ TEST_P(ItemScreensTest, LevelsInThreeArenasWithASkin) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ItemScreensTest,
-                         testing::Values(Size{540, 960}, Size{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Sizes, ItemScreensTest, testing::Values(Size{540, 960}, Size{1080, 1920}),
                          testing_support::SizeName);
 
 }  // namespace

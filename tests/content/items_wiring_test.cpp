@@ -110,9 +110,8 @@ TEST_F(ItemsWiringTest, AntsWearTheSelectedSkin) {
         StepSeconds(2);
         const std::vector<Ant*> ants = world().FindObjectsOfType<Ant>();
         ASSERT_FALSE(ants.empty());
-        const auto* worn = world()
-                               .LoadTemplate(c.worn)
-                               ->GetComponentInChildren<engine::FigureRenderer>(true);
+        const auto* worn =
+            world().LoadTemplate(c.worn)->GetComponentInChildren<engine::FigureRenderer>(true);
         for (Ant* ant : ants)
             EXPECT_EQ(ant->GetComponent<engine::FigureRenderer>()->figure.get(),
                       worn->figure.get());
