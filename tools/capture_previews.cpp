@@ -15,6 +15,7 @@
 #include "content/registrations.h"
 #include "engine/core/log.h"
 #include "engine/graphics/render_system.h"
+#include "engine/platform/application.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "capture_previews: %s\n", renderer.status().message().c_str());
         return 1;
     }
-    if (engine::Status s = content::LoadLevels(); !s) {
+    if (engine::Status s = content::LoadLevels(engine::Application::Get(world).assets()); !s) {
         std::fprintf(stderr, "capture_previews: %s\n", s.message().c_str());
         return 1;
     }
