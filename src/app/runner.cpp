@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/background_gate.h"
 #include "app/report.h"
 #include "app/script_player.h"
 #include "content/art/renderer_setup.h"
@@ -71,10 +72,6 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
         case SDL_KEYUP:
             input.KeyUp(SDL_GetKeyName(e.key.keysym.sym));
             break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationPause(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationPause(false);
-            break;
         case SDL_AUDIODEVICEREMOVED:
             if (!e.adevice.iscapture) engine::AudioSystem::Get(world).OnOutputLost();
             break;
@@ -84,6 +81,24 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
         default:
             break;
     }
+}
+
+// A window on screen draws every frame. Where the GL is a software rasteriser (Mesa's
+// llvmpipe: a desktop without a GPU driver, or Xvfb), every sample costs CPU: the window
+// then draws without multisampling and with a smaller shadow map, which keeps 60 frames a
+// second within a core or two instead of most of the machine. Screenshots keep the full
+// quality: they draw one frame.
+engine::RendererOptions RendererOptionsFor(const engine::Window& window) {
+    engine::RendererOptions options;
+    const std::string& gl = window.glDescription();
+    const bool software = gl.find("llvmpipe") != std::string::npos ||
+                          gl.find("softpipe") != std::string::npos ||
+                          gl.find("swrast") != std::string::npos;
+    if (software && window.mode() == engine::WindowMode::Visible) {
+        options.msaaSamples = 0;
+        options.shadowMapSize = 1024;
+    }
+    return options;
 }
 
 // Sound goes to the desktop's output in a window and to SDL's dummy driver headless (the
@@ -193,7 +208,7 @@ int RunGame(const CommandLine& cl) {
         auto w = engine::Window::Create("Antline", cl.width, cl.height, opts);
         if (!w) return w.status();
         window = std::move(*w);
-        auto r = engine::Renderer::Create();
+        auto r = engine::Renderer::Create(RendererOptionsFor(*window));
         if (!r) return r.status();
         renderer = std::move(*r);
         content::InstallRenderer(world, *renderer);
@@ -211,6 +226,7 @@ int RunGame(const CommandLine& cl) {
     content::Boot(world);
 
     ScriptPlayer player(std::move(events));
+    BackgroundGate background;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     // A headless run always ends: without a length it plays a minute (ten with --until).
@@ -222,7 +238,25 @@ int RunGame(const CommandLine& cl) {
         float dt = kHeadlessStep, realDt = kHeadlessStep;
         if (window && !cl.headless) {
             SDL_Event e;
-            while (window->PollEvent(e)) ForwardSdlEvent(world, *window, e);
+            while (window->PollEvent(e)) {
+                ForwardSdlEvent(world, *window, e);
+                background.OnEvent(world, e);
+            }
+            if (window->destroyedOutside()) {
+                // Someone took the window away: the same orderly end as a close request.
+                engine::Log::Warning("The game window is gone: quitting");
+                break;
+            }
+            if (background.suspended()) {
+                // In the background nothing plays; wait for the window to come back
+                // without spinning.
+                if (window->WaitEvent(e, 250)) {
+                    ForwardSdlEvent(world, *window, e);
+                    background.OnEvent(world, e);
+                }
+                continue;
+            }
+            if (background.TakeResumed()) last = Clock::now();  // the time away is not played
             const engine::Vector2 drawable = window->DrawableSize();
             world.screen().width = static_cast<int>(drawable.x);
             world.screen().height = static_cast<int>(drawable.y);

@@ -1,7 +1,7 @@
 // Screenshots of the level screen (warm-up, play, win) drawn by the real renderer under
-// a display, at the portrait reference's half and full size. Each fails when the frame
-// is blank or when one of the screen's main widgets draws nothing where it stands or is
-// cut off (support/screenshot_fixture.h).
+// a display, at the portrait reference's half and full size and in a narrow window.
+// Each fails when the frame is blank or when one of the screen's main widgets draws
+// nothing where it stands or is cut off (support/screenshot_fixture.h).
 #include "game/level/fever.h"
 #include "support/screenshot_fixture.h"
 
@@ -43,7 +43,8 @@ TEST_P(ScreensTest, Play) {
     ExpectNotBlank(shot);
     ExpectWidgets(shot, kTopBar);
     ExpectWidgets(shot, {{"LevelCanvas/Fever/Gauge"}});
-    EXPECT_EQ(world().Find("LevelCanvas/Warmup"), nullptr);
+    EXPECT_EQ(world().Find("LevelCanvas/Warmup/Caption"), nullptr);
+    EXPECT_EQ(world().Find("LevelCanvas/Warmup/Tutorial"), nullptr);
 
     // A fever: the full gauge glows, the banner shows, the screen's edges warm up.
     Fever::Instance->ChangeAmount(1);
@@ -74,7 +75,8 @@ TEST_P(ScreensTest, Win) {
                          {"WinPanel/Replay"}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest, testing::Values(Size{540, 960}, Size{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest,
+                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{300, 900}),
                          testing_support::SizeName);
 
 }  // namespace
