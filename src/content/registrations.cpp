@@ -8,6 +8,7 @@
 #include "content/main_scene.h"
 #include "content/prefabs.h"
 #include "content/records_report.h"
+#include "content/screens/debug_overlay.h"
 #include "content/screens/items_report.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
@@ -39,8 +40,9 @@ constexpr Registration kStartup[] = {
     {"rewards", RegisterRewardScreens},     // "RewardSkin", "RewardArena"; their taps
     {"items", RegisterItemsReport},         // report "items"
     {"platform overlays",
-     RegisterPlatformOverlays},            // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
-    {"services", RegisterServicesReport},  // report "services"
+     RegisterPlatformOverlays},               // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+    {"services", RegisterServicesReport},     // report "services"
+    {"debug overlay", RegisterDebugOverlay},  // "GameDebug"; taps GameDebug/Next, /Prev; "debug"
 };
 
 }  // namespace

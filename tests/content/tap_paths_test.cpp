@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/reward_screens.h"
@@ -28,6 +29,10 @@ class TapPathsTest : public BootFixture {
   public:
     void Win() {
         gameplay().ChangeState(game::Gameplay::GameState::End);
+        Step();
+    }
+    void ShowDebugOverlay() {
+        content::SetDebugOverlay(world(), true);
         Step();
     }
     void StartPlay() {
@@ -85,6 +90,9 @@ const Screen kScreens[] = {
     {"RewardArena",
      [](TapPathsTest& game) { game.Open(game::SceneID::RewardArena); },
      {content::RewardArenaTaps::CLAIM, content::RewardArenaTaps::SKIP}},
+    {"GameDebug",
+     [](TapPathsTest& game) { game.ShowDebugOverlay(); },
+     {content::DebugOverlayTaps::NEXT, content::DebugOverlayTaps::PREV}},
 };
 
 TEST_F(TapPathsTest, EveryControlIsRegisteredReachedAndTapped) {

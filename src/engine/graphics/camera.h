@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// Whether a camera also keeps its depth as a texture for effects that sample it. The
+// renderer always depth-tests; the mode is what effects ask for.
+enum class DepthTextureMode { None, Depth };
+
 class Camera final : public Component {
   public:
     CameraLens lens;
@@ -20,6 +24,7 @@ class Camera final : public Component {
     ClearMode clear = ClearMode::VerticalGradient;
     Color background = Color::Rgb(0xbfe3f2);
     Color backgroundBottom = Color::Rgb(0xf6efe0);
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
     // Drawing into a texture instead of the screen: with a name here the camera draws,
     // before the screen's cameras, into a render target of targetWidth x targetHeight
     // pixels, and the interface shows that texture wherever an image names it.

@@ -4,9 +4,17 @@
 
 #include "engine/core/list_util.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 
 namespace engine {
+void RenderSystem::Attach(Renderer* renderer) {
+    if (renderer_ && renderer != renderer_)
+        for (RawOverlay& o : rawOverlays_)
+            if (o.release) o.release();
+    renderer_ = renderer;
+}
+
 void RenderSystem::Add(Camera* c) {
     AddUnique(cameras_, c);
     std::stable_sort(cameras_.begin(), cameras_.end(),
@@ -32,6 +40,25 @@ void RenderSystem::Add(RenderSettings* s) {
 }
 void RenderSystem::Remove(RenderSettings* s) {
     EraseValue(settings_, s);
+}
+
+void RenderSystem::Add(Light* l) {
+    AddUnique(lights_, l);
+}
+void RenderSystem::Remove(Light* l) {
+    EraseValue(lights_, l);
+}
+
+RenderSettings* RenderSystem::activeSettings() const {
+    for (RenderSettings* s : settings_)
+        if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+Light* RenderSystem::activeLight() const {
+    for (Light* l : lights_)
+        if (l->isActiveAndEnabled()) return l;
+    return nullptr;
 }
 
 void RenderSystem::Render(World& world) {
@@ -100,13 +127,12 @@ SceneView RenderSystem::ViewFor(const Camera& camera, int width, int height) con
     view.clear = camera.clear;
     view.background = camera.background;
     view.backgroundBottom = camera.backgroundBottom;
-    for (RenderSettings* s : settings_) {
-        if (!s->isActiveAndEnabled()) continue;
-        view.light = s->light;
-        view.ambient = s->ambient;
-        view.fog = s->fog;
-        break;
+    if (const RenderSettings* settings = activeSettings()) {
+        view.light = settings->light;
+        view.ambient = settings->ambient;
+        view.fog = settings->fog;
     }
+    if (const Light* light = activeLight()) view.light = light->Apply(view.light);
     return view;
 }
 
@@ -149,6 +175,8 @@ void RenderSystem::RenderNow(int width, int height) {
     scratch2d_.Clear();
     for (auto& overlay : overlays_) overlay(scratch2d_, width, height);
     renderer_->DrawUi(scratch2d_);
+    for (RawOverlay& o : rawOverlays_)
+        if (o.draw) renderer_->DrawCustom(o.draw);
     renderer_->EndFrame();
 }
 

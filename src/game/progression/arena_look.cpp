@@ -1,6 +1,7 @@
 #include "game/progression/arena_look.h"
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "game/progression/arena_part.h"
 
@@ -41,6 +42,13 @@ void ArenaLook::Apply() {
         settings->fog = fog;
         settings->light = light;
         settings->ambient = ambient;
+        break;
+    }
+    // A scene's sun object, when it has one, wins over the settings' light: it takes the
+    // arena's colour and strength (its direction stays the scene's).
+    for (engine::Light* sun : world().FindObjectsOfType<engine::Light>()) {
+        sun->color = light.color;
+        sun->intensity = light.intensity;
         break;
     }
 }

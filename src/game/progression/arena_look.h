@@ -2,7 +2,8 @@
 // ArenaLook: the look an arena gives the level it is played in. Before its first frame
 // it recolours every ArenaPart of the loaded scenes (the floor with its tile texture, the
 // edge, the blocks and their tops, the holes' rims), paints the main camera's sky and
-// sets the scene's light and fog (the first active engine::RenderSettings). Its object's
+// sets the scene's light and fog (the first active engine::RenderSettings, and the
+// colour and strength of the scene's sun, an engine::Light, when it has one). Its object's
 // children are the arena's scenery (props around the floor) and stay as they are.
 
 #include <string>
