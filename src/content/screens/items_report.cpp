@@ -26,8 +26,8 @@ ordered_json CatalogueState(engine::World& world) {
 
 }  // namespace
 
-void RegisterItemsReport(engine::World&) {
-    engine::RunReport::Register("items", [](engine::World& world) -> ordered_json {
+void RegisterItemsReport(engine::World& world) {
+    engine::RunReport::Of(world).Register("items", [](engine::World& world) -> ordered_json {
         ordered_json items;
         items["skins"] = CatalogueState<game::OutfitItem>(world);
         items["arenas"] = CatalogueState<game::ArenaItem>(world);

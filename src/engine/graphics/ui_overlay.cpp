@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "engine/graphics/render_system.h"
-#include "engine/platform/application.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -117,28 +116,27 @@ void ConvertUiDrawList(const UiDrawList& in, const Renderer& renderer, DrawList2
     }
 }
 
-static void LoadAssetSprites(const UiDrawList& list, const AssetStore& assets, Renderer& renderer,
-                             std::unordered_set<std::string>& missing) {
+static void LoadFileSprites(const UiDrawList& list, const SpriteFiles& files, Renderer& renderer,
+                            std::unordered_set<std::string>& missing) {
     for (const UiDrawCommand& c : list.commands) {
         const auto* s = std::get_if<UiSprite>(&c.item);
         if (!s || s->sprite.empty() || renderer.FindSprite(s->sprite).IsValid() ||
             missing.count(s->sprite))
             continue;
-        // Only PNGs inside the assets folder are ever read (the store refuses the rest).
-        Result<std::filesystem::path> file = assets.Resolve(s->sprite, {".png"});
+        std::optional<std::filesystem::path> file = files(s->sprite);
         if (!file || !renderer.LoadSprite(s->sprite, file->string()).ok())
             missing.insert(s->sprite);
     }
 }
 
-void InstallUiOverlay(World& world, Renderer& renderer) {
+void InstallUiOverlay(World& world, Renderer& renderer, SpriteFiles files) {
     World* w = &world;
     Renderer* r = &renderer;
     auto missing = std::make_shared<std::unordered_set<std::string>>();
     world.GetOrAddSystem<RenderSystem>().AddOverlay(
-        [w, r, missing](DrawList2D& out, int width, int height) {
+        [w, r, missing, files = std::move(files)](DrawList2D& out, int width, int height) {
             const UiDrawList list = UiSystem::BuildDrawList(*w, width, height);
-            LoadAssetSprites(list, Application::Get(*w).assets(), *r, *missing);
+            if (files) LoadFileSprites(list, files, *r, *missing);
             ConvertUiDrawList(list, *r, out);
         });
 }

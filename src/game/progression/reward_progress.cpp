@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "game/core/level_choice.h"
 #include "game/core/scene_master.h"
-#include "game/level/gameplay.h"
 #include "game/progression/arena_item.h"
 #include "game/progression/outfit_item.h"
 
@@ -42,11 +42,11 @@ void RewardProgress::Show(float value) {
 
 void RewardProgress::OpenDueReward() {
     SceneMaster* director = SceneMaster::Instance();
-    Gameplay* gameplay = Gameplay::Instance;
-    if (!director || !gameplay) return;
+    // The level just won is still on screen: the reload NEXT asks for comes later.
+    const int32_t won = LevelChoice::LevelOnScreen();
+    if (!director || won <= 0) return;
     ArenaItem* arenas = ArenaItem::Instance();
     OutfitItem* skins = OutfitItem::Instance();
-    const int32_t won = gameplay->playedLevelNumber();
     if (arenaEvery > 0 && won > 0 && won % arenaEvery == 0 && arenas && !arenas->IsFull()) {
         director->OpenScene(SceneID::RewardArena);
     } else if (skins && !skins->IsFull() && skins->UnlockProgress() >= 1.0f) {

@@ -2,13 +2,14 @@
 // the resource store, through the real renderer (skipped without OpenGL).
 #include "engine/graphics/render_system.h"
 
+#include <map>
 #include <memory>
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/ui_overlay.h"
-#include "engine/platform/application.h"
 #include "engine/render/render_fixture.h"
+#include "engine/storage/asset_store.h"
 #include "engine/temp_folder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -33,13 +34,23 @@ class RenderSystemTest : public engine::testing::RenderFixture {
         world_ = std::make_unique<World>();
         world_->screen() = {W, H, 160};
         rs().Attach(&renderer());
-        InstallUiOverlay(*world_, renderer());
+        InstallUiOverlay(*world_, renderer(), [this](const std::string& sprite) {
+            ++lookups_[sprite];
+            std::optional<std::filesystem::path> file;
+            if (assets_)
+                if (Result<std::filesystem::path> found = assets_->Resolve(sprite, {".png"}))
+                    file = *found;
+            return file;
+        });
     }
     void TearDown() override {
         if (world_) rs().Attach(nullptr);
         world_.reset();
     }
     RenderSystem& rs() { return world_->GetOrAddSystem<RenderSystem>(); }
+    // The images' files, found the way the game finds them: PNGs of a resource store.
+    std::unique_ptr<AssetStore> assets_;
+    std::map<std::string, int> lookups_;
 
     Camera& MakeCamera(const char* name, Vector3 position, uint32_t mask) {
         GameObject& go = GameObject::Create(name);
@@ -107,7 +118,7 @@ TEST_F(RenderSystemTest, ImagesNamingAPngOfTheAssetsLoadItOnce) {
     std::filesystem::create_directories(assets / "Pics");
     ASSERT_TRUE(WritePng(Image(8, 8, {255, 0, 0, 255}), (assets / "Pics/red.png").string()).ok());
     ASSERT_TRUE(WritePng(Image(8, 8, {255, 0, 0, 255}), (assets / "outside.png").string()).ok());
-    Application::Get(*world_).SetAssets(std::make_unique<AssetStore>(assets / "Pics"));
+    assets_ = std::make_unique<AssetStore>(assets / "Pics");
 
     MakeCamera("Main", {0, 0, 0}, ~0u).gameObject().tag = "MainCamera";
     GameObject& canvas = GameObject::Create("Canvas");
@@ -116,8 +127,11 @@ TEST_F(RenderSystemTest, ImagesNamingAPngOfTheAssetsLoadItOnce) {
     Picture(canvas, "Escape", {540, 0}).sprite = "../outside";
     Picture(canvas, "Missing", {0, 960}).sprite = "nothing";
     rs().RenderNow(W, H);
+    rs().RenderNow(W, H);
     const Image shot = renderer().ReadPixels();
     EXPECT_TRUE(Reddish(ScreenAt(shot, 7, 7)));
+    EXPECT_EQ(lookups_, (std::map<std::string, int>{{"red", 1}, {"../outside", 1}, {"nothing", 1}}))
+        << "a file was looked up again";
     EXPECT_FALSE(Reddish(ScreenAt(shot, 107, 7))) << "a sprite was read from outside the assets";
     EXPECT_FALSE(Reddish(ScreenAt(shot, 7, 185)));
     EXPECT_TRUE(renderer().FindSprite("red").IsValid());
