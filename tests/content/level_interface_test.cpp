@@ -5,6 +5,7 @@
 
 #include "content/level_builder.h"
 #include "content/screens/level_screen.h"
+#include "content/screens/shop_screen.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_surface.h"
@@ -131,18 +132,21 @@ TEST_F(LevelInterfaceTest, TheCaptionHidesItselfAndEveryListenerOfThePlayStartRu
 TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
     Boot();
     StepSeconds(0.5);
-    // Only the controls take presses (skip, the level select's button; level 1 has no
-    // guide to hint at), and only inside their own rectangles.
+    // Only the controls take presses (skip, the shop button, the level select's button;
+    // level 1 has no guide to hint at), and only inside their own rectangles.
     const engine::GameObject* skip = world().Find(content::LevelScreenTaps::SKIP);
+    const engine::GameObject* shop = world().Find(content::ShopButtonTaps::OPEN);
     const engine::GameObject* levels = world().Find(content::LevelScreenTaps::LEVELS);
     ASSERT_NE(skip, nullptr);
+    ASSERT_NE(shop, nullptr);
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(world().Find(content::LevelScreenTaps::HINT), nullptr);
     for (float y = 5; y < 1920; y += 60)
         for (float x = 5; x < 1080; x += 60)
             if (auto* hit = engine::UiSystem::Raycast(world(), {x, y})) {
-                ASSERT_TRUE(&hit->gameObject() == skip || &hit->gameObject() == levels)
-                    << x << ", " << y << ": " << hit->gameObject().name();
+                const engine::GameObject* on = &hit->gameObject();
+                ASSERT_TRUE(on == skip || on == shop || on == levels)
+                    << x << ", " << y << ": " << on->name();
             }
 }
 

@@ -6,8 +6,7 @@ namespace content {
 
 void RegisterPlaceholderScenes(engine::World& world) {
     for (game::SceneID id :
-         {game::SceneID::Result, game::SceneID::RewardSkin, game::SceneID::RewardArena,
-          game::SceneID::ChestRoom, game::SceneID::Settings, game::SceneID::Shop}) {
+         {game::SceneID::Result, game::SceneID::ChestRoom, game::SceneID::Settings}) {
         const std::string name = game::SceneName(id);
         world.RegisterScene(name,
                             [name](engine::Scene&) { engine::GameObject::Create(name + " Root"); });
