@@ -25,6 +25,7 @@
 #include "engine/platform/run_report.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_haptics.h"
+#include "engine/platform/sqlite_analytics.h"
 #include "engine/platform/vibrator.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -166,6 +167,13 @@ int RunGame(const CommandLine& cl) {
     if (!cl.headless || (geoEnv && *geoEnv))
         services.SetHttp(std::make_unique<engine::CurlHttpClient>(world.mainQueue()));
     services.SetClock(std::make_unique<engine::SystemClock>());
+    // Analytics in a file of its own beside the player's store: whatever happens to it,
+    // the record is not touched.
+    services.SetAnalytics(std::make_unique<engine::SqliteAnalytics>(
+        *folder / engine::SqliteAnalytics::FILE_NAME, services.settings().analytics, [&services] {
+            const auto since = services.clock().Now().time_since_epoch();
+            return std::chrono::duration<double>(since).count();
+        }));
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;

@@ -1,13 +1,12 @@
 // The publisher's SDK on its own thread: the interstitial's fairness caps, what each show
 // call reports through the proxy, and the pages it opens.
-#include "engine/platform/publisher_sdk.h"
-
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/publisher_sdk.h"
 #include "engine/platform/thread_executor.h"
 
 namespace {
@@ -132,9 +131,8 @@ TEST_F(PublisherSdkTest, EachShowCallReportsThroughItsProxy) {
 TEST_F(PublisherSdkTest, PagesOpenThroughTheUrlOpener) {
     EXPECT_TRUE(bridge.CallStatic(PublisherSdk::CLASS, "showPrivacy").ok());
     EXPECT_TRUE(bridge.CallStatic(PublisherSdk::CLASS, "jumpLeisureSubject").ok());
-    EXPECT_EQ(opened,
-              (std::vector<std::string>{PublisherSettings{}.privacyUrl,
-                                        PublisherSettings{}.moreGamesUrl}));
+    EXPECT_EQ(opened, (std::vector<std::string>{PublisherSettings{}.privacyUrl,
+                                                PublisherSettings{}.moreGamesUrl}));
 }
 
 }  // namespace
