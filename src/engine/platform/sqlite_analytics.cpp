@@ -197,8 +197,7 @@ void SqliteAnalytics::Write(const std::vector<Row>& rows) {
     }
     if (ok) {
         // The newest maxEvents stay.
-        Statement trim(db_,
-                       "DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?");
+        Statement trim(db_, "DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?");
         ok = static_cast<bool>(trim);
         if (ok) {
             sqlite3_bind_int64(trim.stmt, 1, settings_.maxEvents);
@@ -229,13 +228,12 @@ void SqliteAnalytics::Upload() {
     while (sqlite3_step(select.stmt) == SQLITE_ROW) {
         lastId = sqlite3_column_int64(select.stmt, 0);
         nlohmann::json e = {{"time", sqlite3_column_double(select.stmt, 1)}, {"name", text(2)}};
-        if (sqlite3_column_type(select.stmt, 3) != SQLITE_NULL)
-            e["params"] = {{text(3), text(4)}};
+        if (sqlite3_column_type(select.stmt, 3) != SQLITE_NULL) e["params"] = {{text(3), text(4)}};
         events.push_back(std::move(e));
     }
     if (events.empty()) return;
-    const std::string body =
-        nlohmann::json{{"events", events}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string body = nlohmann::json{{"events", events}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!upload_(settings_.endpoint, body, stopping_)) {
         Warn(UPLOAD, "the upload to '" + settings_.endpoint + "' failed; the events stay stored");
         return;

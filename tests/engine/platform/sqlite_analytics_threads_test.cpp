@@ -1,7 +1,5 @@
 // The analytics store: batches written on its own thread, bounded, damaged or unwritable
 // files, and the upload (to a fake sender, and once through libcurl to a local server).
-#include "engine/platform/sqlite_analytics.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sqlite3.h>
@@ -14,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/platform/sqlite_analytics.h"
 #include "engine/temp_folder.h"
 
 namespace {
@@ -35,8 +34,7 @@ std::vector<StoredEvent> Rows(const fs::path& file) {
         return out;
     }
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name, param, value FROM events ORDER BY id", -1, &stmt,
-                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT name, param, value FROM events ORDER BY id", -1, &stmt, nullptr);
     auto text = [&](int c) {
         const unsigned char* t = sqlite3_column_text(stmt, c);
         return t ? std::string(reinterpret_cast<const char*>(t)) : std::string("-");
@@ -231,7 +229,8 @@ TEST_F(SqliteAnalyticsTest, TheUploadIsOneJsonPost) {
     settings.endpoint = "http://127.0.0.1:" + std::to_string(port) + "/events";
     auto a = Make();  // the real sender
     a->CustomEvent({"enter_chest_room", std::nullopt});
-    a->CustomEvent({"Show_RewardedVideo", std::make_pair(std::string("where"), std::string("shop"))});
+    a->CustomEvent(
+        {"Show_RewardedVideo", std::make_pair(std::string("where"), std::string("shop"))});
     a->CustomEvent({"level_1_win", std::nullopt});
     a->WaitIdle();
     server.stop();
