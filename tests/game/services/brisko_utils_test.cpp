@@ -45,7 +45,9 @@ TEST_F(BriskoUtilsTest, WithoutAnActivityOrAToastClassNothingShows) {
          [](engine::NativeBridge& bridge) {
              engine::JavaClass player;
              player.name = engine::android::PLAYER_CLASS;
-             player.staticFields["currentActivity"] = [] { return engine::JavaValue{engine::JavaRef()}; };
+             player.staticFields["currentActivity"] = [] {
+                 return engine::JavaValue{engine::JavaRef()};
+             };
              bridge.RegisterClass(player);
          },
          true, nullptr},
@@ -53,7 +55,9 @@ TEST_F(BriskoUtilsTest, WithoutAnActivityOrAToastClassNothingShows) {
          [](engine::NativeBridge& bridge) { bridge.UnregisterClass(engine::android::TOAST_CLASS); },
          true, "android.widget.Toast"},
         {"no player class",
-         [](engine::NativeBridge& bridge) { bridge.UnregisterClass(engine::android::PLAYER_CLASS); },
+         [](engine::NativeBridge& bridge) {
+             bridge.UnregisterClass(engine::android::PLAYER_CLASS);
+         },
          false, "com.antline.engine.GamePlayer"},
     };
     for (const Case& c : cases) {
