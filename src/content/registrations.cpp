@@ -6,6 +6,7 @@
 #include "content/main_scene.h"
 #include "content/prefabs.h"
 #include "content/records_report.h"
+#include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
 #include "content/screens/placeholder_scenes.h"
@@ -29,8 +30,9 @@ constexpr Registration kStartup[] = {
     {"level screen", RegisterLevelScreen},  // "Gameplay"; report "interface"; tap LevelCanvas/Skip
     {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
     {"platform overlays",
-     RegisterPlatformOverlays},            // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
-    {"services", RegisterServicesReport},  // report "services"
+     RegisterPlatformOverlays},               // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+    {"services", RegisterServicesReport},     // report "services"
+    {"debug overlay", RegisterDebugOverlay},  // "GameDebug"; taps GameDebug/Next, /Prev; "debug"
 };
 
 }  // namespace

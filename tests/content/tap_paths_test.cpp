@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/win_panel.h"
@@ -24,6 +25,10 @@ class TapPathsTest : public BootFixture {
   public:
     void Win() {
         gameplay().ChangeState(game::Gameplay::GameState::End);
+        Step();
+    }
+    void ShowDebugOverlay() {
+        content::SetDebugOverlay(world(), true);
         Step();
     }
     void StartPlay() {
@@ -51,6 +56,9 @@ const Screen kScreens[] = {
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},
     {"HouseAd", [](TapPathsTest& game) { game.ShowAnAd(); }, {content::HouseAdTaps::CLOSE}},
+    {"GameDebug",
+     [](TapPathsTest& game) { game.ShowDebugOverlay(); },
+     {content::DebugOverlayTaps::NEXT, content::DebugOverlayTaps::PREV}},
 };
 
 TEST_F(TapPathsTest, EveryControlIsRegisteredReachedAndTapped) {
