@@ -10,8 +10,9 @@
 #include "game/progression/game_item_save.h"
 
 ANTLINE_FUZZ_TARGET(stored_records) {
-    static engine::LogCapture quiet(engine::LogCapture::Stderr::Silence);
-    quiet.Clear();
+    // Quiet for this input only: a capture kept alive past the call would go on silencing
+    // stderr for whatever runs next in the process (the test program replays the corpora).
+    engine::LogCapture quiet(engine::LogCapture::Stderr::Silence);
     engine::Log::Clear();
     const std::string_view text = antline_fuzz::Text(data, size);
 

@@ -63,7 +63,6 @@ TEST_F(BriskoUtilsTest, WithoutAnActivityOrAToastClassNothingShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
-        game::Statics::ResetAll();
         Boot();
         log.Clear();
         c.breakIt(services().bridge());
