@@ -12,6 +12,7 @@
 #include "content/ui_builder.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
+#include "engine/ui/keep_size.h"
 #include "game/core/background_music.h"
 #include "game/core/game_state_listener.h"
 #include "game/core/music_zone.h"
@@ -69,6 +70,9 @@ Counter BuildCounter(GameObject& parent, const std::string& name, Vector2 anchor
     Sprite(icon, sprite);
     GameObject& amount = ui::Box(chip, "Amount", {0.5f, 0.5f}, {40, 0}, {200, 96});
     Text& t = ui::Label(amount, "0", 58, pal::kUiWhite);
+    // Large amounts (1234567 coins) draw smaller rather than run over the icon.
+    t.bestFit = true;
+    t.minFontSize = 26;
     t.shadow.enabled = true;
     t.shadow.offset = {0, -3};
     t.shadow.color = Color{0, 0, 0, 0.3f};
@@ -94,6 +98,8 @@ void BuildDot(GameObject& dots, int index) {
     Sprite(current, "dot_current");
     GameObject& number = ui::Box(dot, "Number", {0.5f, 0.5f}, {0, -88}, {150, 60});
     ui::Label(number, std::to_string(index + 1), 44, pal::kUiInk);
+    // The current dot pops and stays larger after a win; its number stays in line.
+    number.AddComponent<KeepSize>();
     GameObject& special = ui::Box(dot, "Special", {0.5f, 0.5f}, {0, -88}, {64, 64});
     Sprite(special, "star");
     passed.SetActive(false);
