@@ -272,60 +272,60 @@ CanvasGroup& BuildFeverTint(GameObject& canvas) {
 
 // ---- Skip ----------------------------------------------------------------------------------
 
-// A small pill with a video mark at the top right, under the coin counter and beside the
-// caption, over the arena's far corner. It plays the publisher's rewarded video
+// A small badge at the top right, below the chapter bar, beside the caption and clear of a
+// three-digit caption: a video mark over the word. It plays the publisher's rewarded video
 // (Gameplay::Skip); only its own rectangle takes presses, so a wall can be drawn right
 // up to its edge.
 GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
-    GameObject& skip = ui::Box(canvas, "Skip", {1, 1}, {-150, -505}, {250, 92});
-    RectTransform::Of(skip).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-150, -505}, {250, 92});
-    ui::Panel(skip, pal::kUiBlueTop, 48, pal::kUiBlueBottom);
+    constexpr Vector2 kSize{136, 128};
+    GameObject& skip = ui::Box(canvas, "Skip", {1, 1}, {-82, -500}, kSize);
+    RectTransform::Of(skip).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-82, -500}, kSize);
+    ui::Panel(skip, pal::kUiBlueTop, 32, pal::kUiBlueBottom);
     Button& button = skip.AddComponent<Button>();
     button.onClick.AddListener(gp, &game::Gameplay::Skip);
 
-    // The video mark: a white screen with a play triangle, left of the word.
-    GameObject& mark = ui::Box(skip, "Video", {0, 0.5f}, {52, 0}, {64, 48});
-    RectTransform::Of(mark).Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {64, 48});
+    // The video mark: a white screen with a play triangle.
+    GameObject& mark = ui::Box(skip, "Video", {0.5f, 0.5f}, {0, 24}, {64, 46});
     UiImage& screen = ui::Panel(mark, pal::kUiWhite, 12);
     screen.raycastTarget = false;
     screen.shadow.enabled = false;
-    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {3, 0}, {56, 48});
+    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {3, 0}, {56, 46});
     ui::Label(play, "\u25B6", 30, pal::kUiBlueBottom).raycastTarget = false;
 
-    GameObject& word = ui::Box(skip, "Label", {0.5f, 0.5f}, {38, 0}, {150, 88});
-    ui::Label(word, "Skip", 50, pal::kUiWhite).raycastTarget = false;
+    GameObject& word = ui::Box(skip, "Label", {0.5f, 0.5f}, {0, -32}, {130, 56});
+    ui::Label(word, "Skip", 42, pal::kUiWhite).raycastTarget = false;
     return skip;
 }
 
 // ---- Hint ----------------------------------------------------------------------------------
 
-// A pill like Skip's, right under it: a bulb, the word, and the video mark while the hint
-// costs a video (LevelHint).
+// A tile like Skip's, right under it, in gold: a bulb over the word, and a video badge
+// on its corner while the hint costs a video (LevelHint). It stands beside the floor's
+// far corner, off the floor but for a sliver.
 GameObject& BuildHintButton(GameObject& canvas) {
-    GameObject& go = ui::Box(canvas, "Hint", {1, 1}, {-150, -604}, {250, 86});
-    RectTransform::Of(go).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-150, -604}, {250, 86});
-    ui::Panel(go, Color::Rgb(0xffd36b), 43, Color::Rgb(0xf59a1c));
+    constexpr Vector2 kSize{136, 120};
+    GameObject& go = ui::Box(canvas, "Hint", {1, 1}, {-82, -642}, kSize);
+    RectTransform::Of(go).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-82, -642}, kSize);
+    ui::Panel(go, Color::Rgb(0xffd36b), 32, Color::Rgb(0xf59a1c));
     Button& button = go.AddComponent<Button>();
     game::LevelHint& hint = canvas.AddComponent<game::LevelHint>();
     hint.freeUpToLevel = HINT_FREE_UP_TO_LEVEL;
     hint.button = &go;
     button.onClick.AddListener(hint, &game::LevelHint::RequestHint);
 
-    GameObject& bulb = ui::Box(go, "Bulb", {0, 0.5f}, {38, 2}, {66, 66});
-    RectTransform::Of(bulb).Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {38, 2}, {66, 66});
-    Sprite(bulb, "bulb");
-    GameObject& word = ui::Box(go, "Label", {0.5f, 0.5f}, {-2, 0}, {110, 82});
-    Text& label = ui::Label(word, "Hint", 44, pal::kUiWhite);
+    Sprite(ui::Box(go, "Bulb", {0.5f, 0.5f}, {0, 20}, {70, 70}), "bulb");
+    GameObject& word = ui::Box(go, "Label", {0.5f, 0.5f}, {0, -34}, {130, 52});
+    Text& label = ui::Label(word, "Hint", 40, pal::kUiWhite);
     label.raycastTarget = false;
     label.shadow.enabled = true;
     label.shadow.offset = {0, -3};
     label.shadow.color = Color{0.5f, 0.25f, 0, 0.35f};
 
-    // The video mark at the pill's right end.
-    GameObject& mark = ui::Centered(go, "Video", {1, 0.5f}, {-36, 0}, {48, 36});
-    UiImage& screen = ui::Panel(mark, pal::kUiWhite, 11);
+    // The video badge over the tile's top right corner.
+    GameObject& mark = ui::Centered(go, "Video", {1, 1}, {-10, -8}, {50, 38});
+    UiImage& screen = ui::Panel(mark, pal::kUiWhite, 10);
     screen.raycastTarget = false;
-    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {2, 0}, {44, 36});
+    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {2, 0}, {46, 38});
     ui::Label(play, "\u25B6", 22, Color::Rgb(0xf59a1c)).raycastTarget = false;
     hint.videoMark = &mark;
     return go;
