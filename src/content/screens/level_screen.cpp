@@ -54,6 +54,10 @@ constexpr float FEVER_PER_PIECE = 0.34f;
 // Ant speed during a fever, times the normal speed.
 constexpr float FEVER_SPEED = 1.7f;
 
+// The centre line of the row of controls under the arena (restart, undo, skip), from the
+// screen's bottom edge.
+constexpr float kControlsRow = 130;
+
 // ---- Counters --------------------------------------------------------------------------
 
 struct Counter {
@@ -139,7 +143,7 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut, GameObject*& hintOu
     caption.AddComponent<game::LevelUI>();
 
     // The hint of the first levels: what to do, at the foot of the screen.
-    GameObject& tutorial = Centered(warmup, "Tutorial", {0.5f, 0}, {0, 300}, {860, 190});
+    GameObject& tutorial = Centered(warmup, "Tutorial", {0.5f, 0}, {0, 310}, {860, 190});
     tutorial.AddComponent<game::TutorialUI>();
     hintOut = &tutorial;
     Plate(tutorial, pal::kUiChip, 60).shadow.enabled = false;
@@ -194,7 +198,7 @@ game::Fever& BuildFever(GameObject& canvas, game::FeverRush& rush) {
     Sprite(icon, "star");
     panel.SetActive(false);
 
-    GameObject& banner = ui::Box(root, "Banner", {0.5f, 1}, {0, -430}, {800, 150});
+    GameObject& banner = ui::Box(root, "Banner", {0.5f, 1}, {0, -440}, {800, 150});
     Text& t = HeadLabel(banner, "FEVER!", 124);
     t.color = pal::kUiGold;
     t.outlineColor = Color::Rgb(0xb8431f);
@@ -226,12 +230,12 @@ GameObject& BuildControls(GameObject& canvas, game::Gameplay& gp, game::LevelFlo
                           game::FreeDraw& draw) {
     GameObject& controls = ui::Fill(canvas, "Controls");
     constexpr float kSize = 150;
-    Button& restart = RoundButton(controls, "Restart", {110, 150}, kSize, "restart",
+    Button& restart = RoundButton(controls, "Restart", {110, kControlsRow}, kSize, "restart",
                                   pal::kUiBlueTop, pal::kUiBlueBottom);
     restart.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     restart.onClick.AddListener(gp, &game::Gameplay::Restart);
-    Button& undo = RoundButton(controls, "Undo", {290, 150}, kSize, "undo", pal::kUiGreenTop,
-                               pal::kUiGreenBottom);
+    Button& undo = RoundButton(controls, "Undo", {290, kControlsRow}, kSize, "undo",
+                               pal::kUiGreenTop, pal::kUiGreenBottom);
     undo.onClick.AddListener(draw, &game::FreeDraw::UndoLastWallFromInterface);
     game::LevelKeys& keys = controls.AddComponent<game::LevelKeys>();
     keys.restart = &restart;
@@ -262,13 +266,13 @@ CanvasGroup& BuildFeverTint(GameObject& canvas) {
 
 // ---- Skip ----------------------------------------------------------------------------------
 
-// A small pill with a video mark at the top right, under the coin counter and beside the
-// caption, over the arena's far corner. It plays the publisher's rewarded video
-// (Gameplay::Skip); only its own rectangle takes presses, so a wall can be drawn right
-// up to its edge.
+// A pill with a video mark in the strip under the arena, at the middle of the controls'
+// row (restart and undo at its left, the gauge at its right, the hint of the first levels
+// above it), so that the caption keeps the screen's width to itself whatever the level
+// number. It plays the publisher's rewarded video (Gameplay::Skip); only its own
+// rectangle takes presses.
 GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
-    GameObject& skip = ui::Box(canvas, "Skip", {1, 1}, {-150, -505}, {250, 92});
-    RectTransform::Of(skip).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-150, -505}, {250, 92});
+    GameObject& skip = Centered(canvas, "Skip", {0.5f, 0}, {0, kControlsRow}, {270, 100});
     ui::Panel(skip, pal::kUiBlueTop, 48, pal::kUiBlueBottom);
     Button& button = skip.AddComponent<Button>();
     button.onClick.AddListener(gp, &game::Gameplay::Skip);
