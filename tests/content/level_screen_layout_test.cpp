@@ -79,7 +79,8 @@ class LevelScreenLayoutTest : public BootFixture {
             EXPECT_LE(r.xMax(), width + 0.5f);
             EXPECT_LE(r.yMax(), height + 0.5f);
             for (size_t j = i + 1; j < pieces.size(); ++j)
-                EXPECT_TRUE(Apart(r, pieces[j].rect, gap)) << "touches " << pieces[j].name << " at " << pieces[j].rect.x << ", "
+                EXPECT_TRUE(Apart(r, pieces[j].rect, gap))
+                    << "touches " << pieces[j].name << " at " << pieces[j].rect.x << ", "
                     << pieces[j].rect.y << " size " << pieces[j].rect.width << " x "
                     << pieces[j].rect.height;
         }
@@ -105,12 +106,11 @@ TEST_F(LevelScreenLayoutTest, NothingTouchesAnythingElseOrTheFloorOnAnyWindowSha
         bool play, fever;
     };
     for (const Size size : {Size{540, 960}, Size{1080, 1920}, Size{300, 900}, Size{720, 1280}})
-        for (const Phase phase : {Phase{"warm-up with the hint", 1, false, false},
-                                  Phase{"warm-up", 188, false, false},
-                                  Phase{"play", 188, true, false},
-                                  Phase{"a fever", 188, true, true}}) {
-            SCOPED_TRACE(testing::Message() << phase.name << " at " << size.width << " x "
-                                            << size.height);
+        for (const Phase phase :
+             {Phase{"warm-up with the hint", 1, false, false}, Phase{"warm-up", 188, false, false},
+              Phase{"play", 188, true, false}, Phase{"a fever", 188, true, true}}) {
+            SCOPED_TRACE(testing::Message()
+                         << phase.name << " at " << size.width << " x " << size.height);
             world().screen().width = size.width;
             world().screen().height = size.height;
             Profile::Instance()->SetLevelNumber(phase.level);
