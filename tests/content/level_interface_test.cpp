@@ -5,6 +5,7 @@
 
 #include "content/level_builder.h"
 #include "content/screens/level_screen.h"
+#include "content/screens/shop_screen.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_surface.h"
@@ -130,13 +131,17 @@ TEST_F(LevelInterfaceTest, TheCaptionHidesItselfAndEveryListenerOfThePlayStartRu
 TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
     Boot();
     StepSeconds(0.5);
-    // Only the skip control takes presses, and only inside its own rectangle.
+    // Only the skip control and the shop button take presses, and only inside their own
+    // rectangles.
     const engine::GameObject* skip = world().Find(content::LevelScreenTaps::SKIP);
+    const engine::GameObject* shop = world().Find(content::ShopButtonTaps::OPEN);
     ASSERT_NE(skip, nullptr);
+    ASSERT_NE(shop, nullptr);
     for (float y = 5; y < 1920; y += 60)
         for (float x = 5; x < 1080; x += 60)
             if (auto* hit = engine::UiSystem::Raycast(world(), {x, y})) {
-                ASSERT_EQ(&hit->gameObject(), skip) << x << ", " << y;
+                const engine::GameObject* on = &hit->gameObject();
+                ASSERT_TRUE(on == skip || on == shop) << x << ", " << y;
             }
 }
 

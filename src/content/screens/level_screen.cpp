@@ -7,6 +7,7 @@
 #include "content/level_builder.h"
 #include "content/level_stage.h"
 #include "content/palette.h"
+#include "content/screens/shop_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
@@ -24,6 +25,7 @@
 #include "game/level/gameplay.h"
 #include "game/level/level_keys.h"
 #include "game/level/touch_to_play.h"
+#include "game/progression/arena_stage.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
 #include "game/ui/level_flow.h"
@@ -151,6 +153,8 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut, GameObject*& hintOu
     Text& hintText =
         ui::Label(hint, "Draw a wall to lead the ants to the food!", 50, pal::kUiWhite);
     hintText.wrap = true;
+
+    BuildShopButton(warmup);
 }
 
 // ---- Drawing guide's hand ------------------------------------------------------------------
@@ -360,6 +364,8 @@ void BuildGameplay(Scene& scene) {
                 world.LoadTemplate<game::Level>("Levels/" + std::to_string(design.number)))
             gp.levels.emplace_back(level);
     gp.freeDraw = &BuildFreeDraw(world);
+    // The arena the level is played in: its look and scenery (content/art/arenas.h).
+    GameObject::Create("Arena").AddComponent<game::ArenaStage>();
     BuildLevelInterface(scene, gp);
 }
 
