@@ -45,13 +45,17 @@ class LevelScreenLayoutTest : public BootFixture {
             if (!go || !go->activeInHierarchy()) return std::nullopt;
             return engine::RectTransform::Of(*go).GetWorldRect();
         };
-        // A counter's icon overlaps its chip's left end; a gauge's star crowns it.
+        // A counter's icon overlaps its chip's left end; a gauge's star crowns it; the shop
+        // button's notice sits on its rim.
         for (const auto& [whole, part] :
              {std::pair<std::string, std::string>{"HudCanvas/Counters/Gems", "Icon"},
               {"HudCanvas/Counters/Coins", "Icon"},
-              {"LevelCanvas/Fever/Gauge", "Icon"}})
-            if (const auto r = rectOf(whole))
-                out.push_back({whole, Union(*r, *rectOf(whole + "/" + part))});
+              {"LevelCanvas/Fever/Gauge", "Icon"},
+              {"LevelCanvas/Warmup/ShopButton", "Notice"}})
+            if (const auto r = rectOf(whole)) {
+                const auto extra = rectOf(whole + "/" + part);
+                out.push_back({whole, extra ? Union(*r, *extra) : *r});
+            }
         for (const char* path :
              {"HudCanvas/LevelBar", "LevelCanvas/Warmup/Tutorial", "LevelCanvas/Skip",
               "LevelCanvas/Controls/Restart", "LevelCanvas/Controls/Undo"})

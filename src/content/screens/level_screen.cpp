@@ -56,10 +56,6 @@ constexpr float FEVER_PER_PIECE = 0.34f;
 // Ant speed during a fever, times the normal speed.
 constexpr float FEVER_SPEED = 1.7f;
 
-// The centre line of the row of controls under the arena (restart, undo, skip), from the
-// screen's bottom edge.
-constexpr float kControlsRow = 130;
-
 // ---- Counters --------------------------------------------------------------------------
 
 struct Counter {
@@ -145,7 +141,7 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut, GameObject*& hintOu
     caption.AddComponent<game::LevelUI>();
 
     // The hint of the first levels: what to do, at the foot of the screen.
-    GameObject& tutorial = Centered(warmup, "Tutorial", {0.5f, 0}, {0, 310}, {860, 190});
+    GameObject& tutorial = Centered(warmup, "Tutorial", {0.5f, 0}, {0, 300}, {860, 190});
     tutorial.AddComponent<game::TutorialUI>();
     hintOut = &tutorial;
     Plate(tutorial, pal::kUiChip, 60).shadow.enabled = false;
@@ -234,12 +230,12 @@ GameObject& BuildControls(GameObject& canvas, game::Gameplay& gp, game::LevelFlo
                           game::FreeDraw& draw) {
     GameObject& controls = ui::Fill(canvas, "Controls");
     constexpr float kSize = 150;
-    Button& restart = RoundButton(controls, "Restart", {110, kControlsRow}, kSize, "restart",
+    Button& restart = RoundButton(controls, "Restart", {110, 150}, kSize, "restart",
                                   pal::kUiBlueTop, pal::kUiBlueBottom);
     restart.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     restart.onClick.AddListener(gp, &game::Gameplay::Restart);
-    Button& undo = RoundButton(controls, "Undo", {290, kControlsRow}, kSize, "undo",
-                               pal::kUiGreenTop, pal::kUiGreenBottom);
+    Button& undo = RoundButton(controls, "Undo", {290, 150}, kSize, "undo", pal::kUiGreenTop,
+                               pal::kUiGreenBottom);
     undo.onClick.AddListener(draw, &game::FreeDraw::UndoLastWallFromInterface);
     game::LevelKeys& keys = controls.AddComponent<game::LevelKeys>();
     keys.restart = &restart;
@@ -270,28 +266,28 @@ CanvasGroup& BuildFeverTint(GameObject& canvas) {
 
 // ---- Skip ----------------------------------------------------------------------------------
 
-// A pill with a video mark in the strip under the arena, at the middle of the controls'
-// row (restart and undo at its left, the gauge at its right, the hint of the first levels
-// above it), so that the caption keeps the screen's width to itself whatever the level
-// number. It plays the publisher's rewarded video (Gameplay::Skip); only its own
-// rectangle takes presses.
+// A small badge at the top right, below the chapter bar, beside the caption and clear of a
+// three-digit caption: a video mark over the word. It plays the publisher's rewarded video
+// (Gameplay::Skip); only its own rectangle takes presses, so a wall can be drawn right
+// up to its edge.
 GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
-    GameObject& skip = Centered(canvas, "Skip", {0.5f, 0}, {0, kControlsRow}, {270, 100});
-    ui::Panel(skip, pal::kUiBlueTop, 48, pal::kUiBlueBottom);
+    constexpr Vector2 kSize{136, 128};
+    GameObject& skip = ui::Box(canvas, "Skip", {1, 1}, {-82, -500}, kSize);
+    RectTransform::Of(skip).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-82, -500}, kSize);
+    ui::Panel(skip, pal::kUiBlueTop, 32, pal::kUiBlueBottom);
     Button& button = skip.AddComponent<Button>();
     button.onClick.AddListener(gp, &game::Gameplay::Skip);
 
-    // The video mark: a white screen with a play triangle, left of the word.
-    GameObject& mark = ui::Box(skip, "Video", {0, 0.5f}, {52, 0}, {64, 48});
-    RectTransform::Of(mark).Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {64, 48});
+    // The video mark: a white screen with a play triangle.
+    GameObject& mark = ui::Box(skip, "Video", {0.5f, 0.5f}, {0, 24}, {64, 46});
     UiImage& screen = ui::Panel(mark, pal::kUiWhite, 12);
     screen.raycastTarget = false;
     screen.shadow.enabled = false;
-    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {3, 0}, {56, 48});
+    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {3, 0}, {56, 46});
     ui::Label(play, "\u25B6", 30, pal::kUiBlueBottom).raycastTarget = false;
 
-    GameObject& word = ui::Box(skip, "Label", {0.5f, 0.5f}, {38, 0}, {150, 88});
-    ui::Label(word, "Skip", 50, pal::kUiWhite).raycastTarget = false;
+    GameObject& word = ui::Box(skip, "Label", {0.5f, 0.5f}, {0, -32}, {130, 56});
+    ui::Label(word, "Skip", 42, pal::kUiWhite).raycastTarget = false;
     return skip;
 }
 
