@@ -18,11 +18,10 @@
 #include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/application.h"
-#include "engine/platform/fake_audio_device.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/run_report.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_haptics.h"
-#include "engine/platform/vibrator.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/file_util.h"
@@ -86,14 +85,13 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
 void InstallAudio(engine::World& world, bool headless) {
     std::vector<std::string> drivers = {"dummy"};
     if (!headless) drivers.insert(drivers.begin(), "");
+    engine::PlatformServices& services = engine::PlatformServices::Get(world);
     auto device = engine::SdlAudioDevice::Open(drivers);
-    if (device) {
-        engine::AudioSystem::Get(world).SetDevice(std::move(*device));
-    } else {
+    if (device)
+        services.SetAudio(std::move(*device));
+    else  // the services' fake stays: it records what played and plays nothing
         engine::Log::Warning("audio: " + device.status().message() + "; playing silently");
-        engine::AudioSystem::Get(world).SetDevice(std::make_unique<engine::FakeAudioDevice>());
-    }
-    if (!headless) engine::Vibrator::Get(world).SetHaptics(std::make_unique<engine::SdlHaptics>());
+    if (!headless) services.SetHaptics(std::make_unique<engine::SdlHaptics>());
 }
 
 }  // namespace
