@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/curl_http_client.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/run_report.h"
 #include "engine/platform/sdl_audio_device.h"
@@ -149,6 +151,18 @@ int RunGame(const CommandLine& cl) {
     }
     appServices.SetPrefs(std::move(*store));
     InstallAudio(world, cl.headless);
+
+    // The phone's services on threads of their own. Headless runs keep them in lockstep
+    // with the frame and answer web requests from the simulation, so the same seed gives
+    // the same run; a window, or a geolocation address from the environment, uses the
+    // real network (never waited for).
+    engine::PlatformServices& services = engine::PlatformServices::Get(world);
+    services.UseThreads({.lockstep = cl.headless});
+    services.ApplySettings(engine::ServiceSettings::Load(appServices.assets()), cl.seed);
+    const char* geoEnv = std::getenv(engine::ServiceSettings::GEO_URL_ENV);
+    if (!cl.headless || (geoEnv && *geoEnv))
+        services.SetHttp(std::make_unique<engine::CurlHttpClient>(world.mainQueue()));
+    services.SetClock(std::make_unique<engine::SystemClock>());
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;

@@ -23,7 +23,7 @@ void Boot(engine::World& world) {
         std::exit(3);
     }
     RegisterContent(world);
-    game::InstallServiceStart();
+    game::InstallServiceStart(world);
     InstallPlatformOverlays(world);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();

@@ -11,6 +11,7 @@
 #include "content/screens/placeholder_scenes.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/win_panel.h"
+#include "content/services_report.h"
 
 namespace content {
 
@@ -25,10 +26,11 @@ constexpr Registration kStartup[] = {
     {"placeholder scenes", RegisterPlaceholderScenes},  // before the screens that replace them
     {"main scene", RegisterMainScene},
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
-    {"level screen", RegisterLevelScreen},    // "Gameplay"; report "interface"
-    {"win panel", RegisterWinPanel},          // taps WinPanel/Next, WinPanel/Replay
+    {"level screen", RegisterLevelScreen},  // "Gameplay"; report "interface"; tap LevelCanvas/Skip
+    {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
     {"platform overlays",
-     RegisterPlatformOverlays},  // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+     RegisterPlatformOverlays},            // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+    {"services", RegisterServicesReport},  // report "services"
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/level_builder.h"
+#include "content/screens/level_screen.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_surface.h"
@@ -97,9 +98,14 @@ TEST_F(LevelInterfaceTest, TheFirstTouchOnTheLevelStartsPlayAndDrawsFromThatTouc
 TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
     Boot();
     StepSeconds(0.5);
+    // Only the skip control takes presses, and only inside its own rectangle.
+    const engine::GameObject* skip = world().Find(content::LevelScreenTaps::SKIP);
+    ASSERT_NE(skip, nullptr);
     for (float y = 5; y < 1920; y += 60)
         for (float x = 5; x < 1080; x += 60)
-            ASSERT_EQ(engine::UiSystem::Raycast(world(), {x, y}), nullptr) << x << ", " << y;
+            if (auto* hit = engine::UiSystem::Raycast(world(), {x, y})) {
+                ASSERT_EQ(&hit->gameObject(), skip) << x << ", " << y;
+            }
 }
 
 TEST_F(LevelInterfaceTest, TouchesTheOverlayTakesStartNothing) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "content/screens/level_screen.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/win_panel.h"
 #include "engine/ui/button.h"
@@ -38,6 +39,7 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
+    {"LevelScreen", [](TapPathsTest&) {}, {content::LevelScreenTaps::SKIP}},
     {"WinPanel",
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},

@@ -2,9 +2,15 @@
 // The real game, headless: the fixture's World booted as the game boots (the level
 // scene "Gameplay" loaded singly, which opens "Main" beside it), at the portrait
 // reference size. Physics layer names go back to the engine's own afterwards.
+//
+// The platform's services run on manual executors that each frame settles at its start;
+// in the ThreadSanitizer build (ANTLINE_SERVICE_THREADS) Boot gives them real threads in
+// lockstep with the frame instead, so the same tests exercise the hand-over between the
+// service threads and the main thread with the sanitizer watching.
 
 #include "content/boot.h"
 #include "engine/physics/layers.h"
+#include "engine/platform/platform_services.h"
 #include "engine/ui/event_system.h"
 #include "game/core/scene_master.h"
 #include "game/level/gameplay.h"
@@ -22,11 +28,19 @@ class BootFixture : public GameFixture {
 
     // Boots and plays `frames` frames, so that "Main" is open and every Start has run.
     void Boot(int frames = 2) {
+#if ANTLINE_SERVICE_THREADS
+        engine::PlatformServices& services = engine::PlatformServices::Get(world());
+        if (!services.threaded()) services.UseThreads({.lockstep = true});
+#endif
         content::Boot(world());
         Step(frames);
     }
-    game::SceneMaster& director() { return *game::SceneMaster::Instance(); }
-    game::Gameplay& gameplay() { return *game::Gameplay::Instance; }
+    game::SceneMaster& director() {
+        return *game::SceneMaster::Instance();
+    }
+    game::Gameplay& gameplay() {
+        return *game::Gameplay::Instance;
+    }
     // Runs frames until the level scene has been reloaded (a new controller is up).
     bool StepUntilNewLevel(int maxFrames = 10) {
         const engine::Ref<game::Gameplay> old(game::Gameplay::Instance);

@@ -8,6 +8,7 @@
 #include "content/level_stage.h"
 #include "content/palette.h"
 #include "content/screens/win_panel.h"
+#include "content/tap_paths.h"
 #include "content/ui_builder.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
@@ -207,6 +208,33 @@ CanvasGroup& BuildFeverTint(GameObject& canvas) {
     return group;
 }
 
+// ---- Skip ----------------------------------------------------------------------------------
+
+// A small pill with a video mark at the top right, under the coin counter and beside the
+// caption, over the arena's far corner. It plays the publisher's rewarded video
+// (Gameplay::Skip); only its own rectangle takes presses, so a wall can be drawn right
+// up to its edge.
+GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
+    GameObject& skip = ui::Box(canvas, "Skip", {1, 1}, {-150, -505}, {250, 92});
+    RectTransform::Of(skip).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-150, -505}, {250, 92});
+    ui::Panel(skip, pal::kUiBlueTop, 48, pal::kUiBlueBottom);
+    Button& button = skip.AddComponent<Button>();
+    button.onClick.AddListener(gp, &game::Gameplay::Skip);
+
+    // The video mark: a white screen with a play triangle, left of the word.
+    GameObject& mark = ui::Box(skip, "Video", {0, 0.5f}, {52, 0}, {64, 48});
+    RectTransform::Of(mark).Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {64, 48});
+    UiImage& screen = ui::Panel(mark, pal::kUiWhite, 12);
+    screen.raycastTarget = false;
+    screen.shadow.enabled = false;
+    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {3, 0}, {56, 48});
+    ui::Label(play, "\u25B6", 30, pal::kUiBlueBottom).raycastTarget = false;
+
+    GameObject& word = ui::Box(skip, "Label", {0.5f, 0.5f}, {38, 0}, {150, 88});
+    ui::Label(word, "Skip", 50, pal::kUiWhite).raycastTarget = false;
+    return skip;
+}
+
 // The interface over the level, wired to the level's controller `gp`.
 void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject& canvas = ui::MakeCanvas("LevelCanvas", 0);
@@ -231,6 +259,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject* warmup = nullptr;
     BuildWarmup(canvas, warmup);
     game::Fever& fever = BuildFever(canvas, rush);
+    GameObject& skip = BuildSkipButton(canvas, gp);
 
     // Over the win panel's dim: the chapter bar (its dot pops on the win) and the
     // counters (the burst lands there).
@@ -250,6 +279,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     // touch, and then the guide's hand goes too, its guide still demonstrating).
     phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
     phases.onLevelStart.AddListener(*warmup, &GameObject::SetActive, false);
+    phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
     phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(guideHand, &GameObject::SetActive, false);
@@ -304,6 +334,7 @@ nlohmann::ordered_json InterfaceSection(World& world) {
 
 void RegisterLevelScreen(World& world) {
     world.RegisterScene("Gameplay", BuildGameplay);
+    TapPaths::Add(world, "LevelScreen", {LevelScreenTaps::SKIP});
     RunReport::Register("interface", InterfaceSection);
 }
 

@@ -8,6 +8,7 @@
 //                     GuideHand: the drawing guide's hand over its 3D pointer
 //                     Warmup: the caption "LEVEL n" and, in levels 1-3, the drawing hint
 //                     Fever: the vertical gauge at the bottom right, the "FEVER!" banner
+//                     Skip: the skip control under the coins, in warm-up and play
 //   WinPanel (10)     the win panel (screens/win_panel.h)
 //   HudCanvas (20)    LevelBar: the chapter bar (over the dim: its dot pops on the win)
 //                     Counters: gems top left, coins top right (where the burst lands)
@@ -20,11 +21,18 @@
 // Report section "interface": the caption's text and visibility, the counters' texts,
 // the chapter and the fever's value.
 //
-// No controls of its own: play starts with a touch on the level, not a button.
+// Play starts with a touch on the level, not a button. Its one control is Skip, which
+// plays the publisher's rewarded video and, when it is watched, moves on to the next
+// level (Gameplay::Skip); it goes with the win.
 
 #include "engine/core/world.h"
 
 namespace content {
+
+// The level screen's controls, as input scripts tap them.
+struct LevelScreenTaps {
+    static constexpr const char* SKIP = "LevelCanvas/Skip";
+};
 
 void RegisterLevelScreen(engine::World& world);
 

@@ -4,6 +4,7 @@
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
 #include "game/level/gameplay.h"
+#include "game/services/winmen.h"
 #include "game/ui/collect_animation.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/level_reward.h"
@@ -74,6 +75,7 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     replay.onClick.AddListener(gp, &game::Gameplay::Replay);
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
 
+    win.AddComponent<game::winmen>();  // the publisher's interstitial, once per showing
     win.SetActive(false);
     gp.winPanel = &win;
 }

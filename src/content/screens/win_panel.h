@@ -5,7 +5,8 @@
 // when the burst completes), NEXT and REPLAY. Its own canvas (sort order 10), between
 // the level's canvas and the top bar. Both buttons cover the scene change with the
 // loading overlay, then reload the level scene; the level number has already risen, so
-// either plays the next level.
+// either plays the next level. Each showing asks the publisher for an interstitial once
+// (game::winmen; the publisher's caps decide whether one plays).
 
 #include "engine/core/world.h"
 

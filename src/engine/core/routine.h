@@ -11,10 +11,19 @@
 // end of that same frame). It stops for good when its owner is destroyed, when the
 // owner's object becomes inactive, or through StopRoutine/StopAllRoutines. Awaiting a
 // Routine runs it as a child and resumes the parent when the child is done.
+//
+// Temporaries in a co_await expression: GCC 12 destroys a temporary made inside the
+// expression of a co_await twice (a lambda passed to an awaiter's constructor, an
+// awaiter built with braces), whether the routine resumes or is stopped while it waits.
+// So the awaiters below take only what is harmless to destroy twice: numbers, and for
+// wait::Until a predicate that owns nothing (captures of pointers, references, handles).
+// A predicate that must own something (a shared_ptr) goes into a named awaiter made
+// with wait::Until::Owning; a named object is destroyed once.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -123,10 +132,26 @@ struct EndOfFrame : detail::Awaiter {
     void await_suspend(Routine::Handle h) const;
 };
 // Resumes after an Update pass in which the predicate holds (checked from the next frame).
+//   co_await wait::Until([this] { return ready; });
+//   wait::Until answered = wait::Until::Owning([pending] { return pending->done; });
+//   co_await answered;  // named: see "Temporaries in a co_await expression" above
 struct Until : detail::Awaiter {
-    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    requires std::is_trivially_destructible_v<F> && std::is_invocable_r_v<bool, F&>
+    explicit Until(F p) : predicate(std::move(p)) {}
+    // A predicate that owns what it captures. Name the result before awaiting it.
+    template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+    static Until Owning(F p) {
+        Until until;
+        until.predicate = std::move(p);
+        return until;
+    }
     void await_suspend(Routine::Handle h) const;
     std::function<bool()> predicate;
+
+  private:
+    Until() = default;
 };
 
 }  // namespace wait

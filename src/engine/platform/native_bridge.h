@@ -45,7 +45,7 @@ Result<T> JavaArg(const JavaArgs& args, size_t i, const std::string& method) {
                                                   " missing or of another kind");
 }
 
-class JavaObject {
+class JavaObject : public std::enable_shared_from_this<JavaObject> {
   public:
     using Method = std::function<Result<JavaValue>(JavaObject& self, const JavaArgs& args)>;
     explicit JavaObject(std::string className) : className_(std::move(className)) {}

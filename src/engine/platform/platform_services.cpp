@@ -1,6 +1,7 @@
 #include "engine/platform/platform_services.h"
 
 #include "engine/platform/android_side.h"
+#include "engine/platform/application.h"
 #include "engine/platform/fake_audio_device.h"
 #include "engine/platform/fake_http_client.h"
 #include "engine/platform/manual_executor.h"
@@ -29,6 +30,7 @@ PlatformServices::~PlatformServices() {
     // last owner lets them go.
     adNetwork_.reset();
     http_.reset();
+    publisher_.reset();
     analytics_.reset();
     sdkThread_.reset();
     uiThread_.reset();
@@ -41,6 +43,18 @@ PlatformServices& PlatformServices::Get(World& world) {
 
 void PlatformServices::RegisterJavaSide() {
     android::RegisterAndroidSide(bridge_, uiThread_, toasts_);
+    PublisherSdk::Hooks hooks;
+    hooks.presenter = [this] { return presenter_; };
+    hooks.openUrl = [this](const std::string& url) {
+        return Application::Get(world_).OpenURL(url);
+    };
+    hooks.banner = [this](bool visible) {
+        if (banner) banner(visible);
+    };
+    hooks.levelWon = [this] { return levelWon ? levelWon() : 0; };
+    hooks.now = [this] { return platformTime_; };
+    publisher_ = std::make_unique<PublisherSdk>(publisherThread_, settings_.publisher, hooks);
+    publisher_->Register(bridge_);
 }
 
 void PlatformServices::UseThreads(ThreadOptions options) {
@@ -58,6 +72,7 @@ void PlatformServices::UseThreads(ThreadOptions options) {
 void PlatformServices::ApplySettings(const ServiceSettings& settings, uint64_t seed) {
     settings_ = settings;
     seed_ = seed;
+    RegisterJavaSide();
     // Each simulated service draws from its own stream, so one's draws never shift another's.
     ConfigureAds(settings_.ads, seed * 0x9E3779B97F4A7C15ull + 0xA5);
     if (dynamic_cast<FakeHttpClient*>(http_.get()))

@@ -35,6 +35,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/native_bridge.h"
+#include "engine/platform/publisher_sdk.h"
 #include "engine/platform/service_settings.h"
 #include "engine/platform/toast_service.h"
 
@@ -97,6 +98,12 @@ class PlatformServices final : public WorldSystem {
     Executor& publisherThread() { return *publisherThread_; }
     std::shared_ptr<Executor> publisherThreadShared() { return publisherThread_; }
 
+    PublisherSdk& publisher() { return *publisher_; }
+    // What the publisher's side asks of the game: the level the win panel shows (for its
+    // interstitial caps) and the banner strip. Set by the game at start-up.
+    std::function<int()> levelWon;
+    std::function<void(bool visible)> banner;
+
     // Who draws full-screen ads (the game's house ad); none: ads close by themselves.
     void SetAdPresenter(AdPresenter* presenter);
     AdPresenter* adPresenter() const { return presenter_; }
@@ -119,6 +126,7 @@ class PlatformServices final : public WorldSystem {
     AdPresenter* presenter_ = nullptr;
     ToastService toasts_;
     NativeBridge bridge_;
+    std::unique_ptr<PublisherSdk> publisher_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<AudioDevice> audio_;

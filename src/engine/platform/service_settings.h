@@ -22,7 +22,8 @@ struct PublisherSettings {
     int32_t interFreeLevels = 3;
     int32_t interWinsBetween = 3;
     float interMinSeconds = 60;
-    float bannerHeight = 0;  // 0: the loading overlay's banner strip height
+    float videoSeconds = 5;  // countdown of the publisher's rewarded video
+    float interSeconds = 3;
 };
 
 struct AnalyticsSettings {
@@ -51,7 +52,7 @@ ANTLINE_RECORD(AdAdapterSetting, name, ready)
 ANTLINE_RECORD(AdNetworkSettings, initLatency, loadLatency, fillRate, showFailureRate,
                rewardedSeconds, interstitialSeconds, adapters)
 ANTLINE_RECORD(PublisherSettings, privacyUrl, moreGamesUrl, interFreeLevels, interWinsBetween,
-               interMinSeconds, bannerHeight)
+               interMinSeconds, videoSeconds, interSeconds)
 ANTLINE_RECORD(AnalyticsSettings, endpoint, maxEvents, batchSize, flushSeconds)
 ANTLINE_RECORD(ServiceSettings, geoUrl, ads, publisher, analytics)
 

@@ -17,6 +17,7 @@
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
 #include "game/level/ground.h"
+#include "game/services/tarn_sdk.h"
 
 namespace game {
 
@@ -183,6 +184,23 @@ void Gameplay::Replay() {
     // After a win the saved number has already moved on: name this level explicitly.
     PlayOnNextLoad(playedLevelNumber_);
     if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
+}
+
+void Gameplay::Skip() {
+    engine::Ref<Gameplay> self(this);
+    Tarn::Sdk::showVideo([self](Tarn::AdState result) {
+        if (result != Tarn::AdState::SUCC) return;
+        // A scene change first ends this controller, and the routine with it: no skip.
+        if (Gameplay* gp = self.Get()) gp->StartRoutine(gp->SkipAfterReward());
+    });
+}
+
+engine::Routine Gameplay::SkipAfterReward() {
+    co_await engine::wait::Seconds(0.1f);
+    // Not a win: no level-end event, no reward, no win panel; the next level starts.
+    if (Profile* p = Profile::Instance()) p->SetLevelNumber(p->LevelNumber() + 1);
+    if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
+    skipsDone_++;
 }
 
 void Gameplay::UpdateNavMesh() {

@@ -66,6 +66,10 @@ class Gameplay : public engine::Component {
     void NextLevel();
     // Reloads the level scene to play this same level again, before or after its win.
     void Replay();
+    // The level screen's skip control: the publisher's rewarded video, and when it
+    // reports SUCC, 0.1 s later the level number rises and the level scene reloads.
+    void Skip();
+    int skipsDone() const { return skipsDone_; }
     // Brings the level's navigation surface up to date with its geometry, now.
     void UpdateNavMesh();
     void ChangeState(GameState next);
@@ -85,6 +89,8 @@ class Gameplay : public engine::Component {
     engine::Ref<Food> food_;
     int32_t playedLevelNumber_ = 1;
     int navUpdates_ = 0;
+    int skipsDone_ = 0;
+    engine::Routine SkipAfterReward();
 };
 
 const char* GameStateName(Gameplay::GameState s);

@@ -33,9 +33,9 @@ class ChestItemView : public engine::Component {
     // A prize, copied by value. A skin prize has both itemId and itemPreview; gem is then
     // 10 and not paid out.
     struct ChestItemData {
-        int32_t gem = 0;                                // coins of a coin prize
-        std::optional<std::string> itemId;              // the skin's name, absent for coins
-        engine::Ref<engine::GameObject> itemPreview;    // the skin's model, absent for coins
+        int32_t gem = 0;                              // coins of a coin prize
+        std::optional<std::string> itemId;            // the skin's name, absent for coins
+        engine::Ref<engine::GameObject> itemPreview;  // the skin's model, absent for coins
         ChestItemData() = default;
         ChestItemData(int32_t gem, std::optional<std::string> itemId,
                       engine::Ref<engine::GameObject> itemPreview)

@@ -73,11 +73,13 @@ void ChestRoom::OnEnable() {
     OutfitItem* skins = OutfitItem::Instance();
     rewardSkin = skins ? skins->RandomItem("") : "";
     engine::GameObject* skinTemplate = skins ? skins->GetTemplate(rewardSkin) : nullptr;
-    auto* animated =
-        skinTemplate ? skinTemplate->GetComponentInChildren<engine::AnimationPlayer>(true) : nullptr;
+    auto* animated = skinTemplate
+                         ? skinTemplate->GetComponentInChildren<engine::AnimationPlayer>(true)
+                         : nullptr;
     engine::GameObject* holder = previewWraper.Get();
     if (!rewardSkin.empty() && animated && holder) {
-        engine::GameObject& clone = world().Instantiate(animated->gameObject(), &holder->transform());
+        engine::GameObject& clone =
+            world().Instantiate(animated->gameObject(), &holder->transform());
         itemPreview = &clone;
         Brisko::Utils::SetLayerRecursively(holder, GameConst::Data().UILayer);
         clone.transform().localPosition = engine::Vector3(0);
@@ -206,7 +208,8 @@ void ChestRoom::ColorKey() {
     engine::UiImage* icon = key.Get();
     Profile* profile = Profile::Instance();
     if (!icon || !profile) return;
-    icon->color = profile->KeyAmount() <= 0 ? engine::Color{0, 0, 0, 0.2f} : engine::Color{1, 1, 1, 1};
+    icon->color =
+        profile->KeyAmount() <= 0 ? engine::Color{0, 0, 0, 0.2f} : engine::Color{1, 1, 1, 1};
 }
 
 void ChestRoom::RefreshButton() {

@@ -97,10 +97,9 @@ engine::Routine Ads::IEGetCountryCode(std::function<void(std::string)> completio
         pending->response = std::move(r);
         pending->done = true;
     });
-    // The frame loop goes on; the request proceeds on the web worker. (A named awaiter:
-    // a temporary one holding a capture is destroyed twice by GCC 12 when the routine is
-    // stopped while it waits.)
-    engine::wait::Until answered([pending] { return pending->done; });
+    // The frame loop goes on; the request proceeds on the web worker. (Named: it owns a
+    // share of `pending`; see routine.h.)
+    engine::wait::Until answered = engine::wait::Until::Owning([pending] { return pending->done; });
     co_await answered;
 
     const engine::HttpResponse& r = pending->response;

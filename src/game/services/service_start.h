@@ -1,10 +1,15 @@
 #pragma once
 // The start-up calls of the platform-facing services: GameManager starts the analytics
-// facade in its Init and the ad mediation before its first frame.
+// facade in its Init and the ad mediation before its first frame. Also what the
+// publisher's side asks of the game: the level the win panel shows (its interstitial
+// caps count levels).
+
+#include "engine/core/world.h"
 
 namespace game {
 
-// Installs both calls into GameManager (idempotent).
-void InstallServiceStart();
+// Installs both calls into GameManager and the publisher's question into `world`'s
+// services (idempotent).
+void InstallServiceStart(engine::World& world);
 
 }  // namespace game

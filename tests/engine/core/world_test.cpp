@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,54 @@ TEST_F(WorldTest, DeactivationStopsRoutinesButDisablingTheComponentDoesNot) {
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_EQ(w.log.size(), 2u);
     EXPECT_EQ(world.runningRoutineCount(), 0u);
+}
+
+// Counts its live copies: a copy destroyed twice drives the count below zero.
+struct Counted {
+    static inline int live = 0;
+    Counted() { live++; }
+    Counted(const Counted&) { live++; }
+    ~Counted() { live--; }
+};
+
+class UntilWaiter : public Component {
+  public:
+    bool go = false;
+    bool done = false;
+    Routine Owning() {
+        wait::Until ready = wait::Until::Owning([owned = Counted(), this] { return go; });
+        co_await ready;
+        done = true;
+    }
+    Routine Plain() {
+        co_await wait::Until([this] { return go; });
+        done = true;
+    }
+};
+
+// What a routine's wait holds is let go exactly once, whether the routine resumes or is
+// stopped while it waits (the owner's object destroyed).
+TEST_F(WorldTest, AWaitLetsGoOfItsPredicateOnceWhetherResumedOrStopped) {
+    for (bool resume : {true, false}) {
+        SCOPED_TRACE(resume ? "resumed" : "stopped");
+        Counted::live = 0;
+        GameObject& go = GameObject::Create("U");
+        UntilWaiter& w = go.AddComponent<UntilWaiter>();
+        w.StartRoutine(w.Owning());
+        w.StartRoutine(w.Plain());
+        Frame();
+        EXPECT_GE(Counted::live, 1) << "held by the waiting routine";
+        if (resume) {
+            w.go = true;
+            Frame();
+            EXPECT_TRUE(w.done);
+        }
+        world.Destroy(&go);
+        Frame();
+        Frame();  // destroyed at the end of the first, its routines freed in the next
+        EXPECT_EQ(world.runningRoutineCount(), 0u);
+        EXPECT_EQ(Counted::live, 0);
+    }
 }
 
 TEST_F(WorldTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
