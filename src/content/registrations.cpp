@@ -6,10 +6,12 @@
 #include "content/main_scene.h"
 #include "content/prefabs.h"
 #include "content/records_report.h"
+#include "content/screens/chest_room_screen.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
 #include "content/screens/placeholder_scenes.h"
 #include "content/screens/platform_overlays.h"
+#include "content/screens/settings_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/services_report.h"
 
@@ -28,6 +30,8 @@ constexpr Registration kStartup[] = {
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
     {"level screen", RegisterLevelScreen},  // "Gameplay"; report "interface"; tap LevelCanvas/Skip
     {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
+    {"settings", RegisterSettingsScreen},   // "Settings"; taps the gear, Settings/Card/...
+    {"chest room", RegisterChestRoomScreen},  // "ChestRoom"; taps ChestRoom/...; report "chestRoom"
     {"platform overlays",
      RegisterPlatformOverlays},            // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
     {"services", RegisterServicesReport},  // report "services"

@@ -12,12 +12,18 @@
 #include <set>
 
 #include "content/art/renderer_setup.h"
+#include "content/screens/chest_room_screen.h"
+#include "content/screens/settings_screen.h"
+#include "content/screens/win_panel.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level/fever.h"
+#include "game/level/key.h"
+#include "game/services/brisko_utils.h"
 #include "support/boot_fixture.h"
 
 using namespace game;
@@ -203,6 +209,55 @@ TEST_P(ScreensTest, Win) {
                          {"WinPanel/Card/Reward"},
                          {"WinPanel/Next"},
                          {"WinPanel/Replay"}});
+}
+
+// The chest room as it comes up over the next level, then after three openings (a key,
+// a key for a video, a video on a chest).
+TEST_P(ScreensTest, ChestRoom) {
+    Key::Holding = true;
+    gameplay().ChangeState(Gameplay::GameState::End);
+    Step();
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::WinPanelTaps::NEXT).ok());
+    ASSERT_TRUE(StepUntilNewLevel());
+    StepSeconds(1);
+    const engine::Image shot = Shot();
+    Keep(shot, "chest_room");
+    ExpectNotBlank(shot);
+    ExpectWidgets(shot, {{"ChestRoom/Header/Title", 0.1f},
+                         {"ChestRoom/Header/Coins"},
+                         {"ChestRoom/Header/KeySlot/Key"},
+                         {"ChestRoom/Showcase/Ribbon"},
+                         {"ChestRoom/Showcase/Coins"},
+                         {"ChestRoom/Chests/Chest 1/Chest"},
+                         {"ChestRoom/Chests/Chest 9/Video"},
+                         {"ChestRoom/Buttons/Guide", 0.05f}});
+
+    Brisko::Utils::mobileBuild = false;  // videos grant at once
+    for (const char* tap : {content::ChestRoomTaps::CHESTS[0], content::ChestRoomTaps::MORE_KEY,
+                            content::ChestRoomTaps::CHESTS[4], content::ChestRoomTaps::VIDEOS[8]})
+        ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), tap).ok()) << tap;
+    StepSeconds(0.5);
+    const engine::Image opened = Shot();
+    Keep(opened, "chest_room_opened");
+    ExpectWidgets(opened, {{"ChestRoom/Chests/Chest 1/Coins"},
+                           {"ChestRoom/Chests/Chest 5/Coins"},
+                           {"ChestRoom/Chests/Chest 9/Coins"},
+                           {"ChestRoom/Buttons/Close"}});
+}
+
+TEST_P(ScreensTest, Settings) {
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::SettingsTaps::GEAR).ok());
+    StepSeconds(0.5);
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::SettingsTaps::MUSIC).ok());
+    const engine::Image shot = Shot();
+    Keep(shot, "settings");
+    ExpectNotBlank(shot);
+    ExpectWidgets(shot, {{"Settings/Card"},
+                         {"Settings/Card/Title", 0.1f},
+                         {"Settings/Card/Sound/Switch/On"},
+                         {"Settings/Card/Music/Switch/Off"},
+                         {"Settings/Card/Vibration/Badge"},
+                         {"Settings/Card/Close"}});
 }
 
 std::string SizeName(const testing::TestParamInfo<Size>& info) {

@@ -7,6 +7,7 @@
 #include "content/level_builder.h"
 #include "content/level_stage.h"
 #include "content/palette.h"
+#include "content/screens/settings_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
@@ -132,6 +133,9 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut) {
     Text& hintText =
         ui::Label(hint, "Draw a wall to lead the ants to the food!", 50, pal::kUiWhite);
     hintText.wrap = true;
+
+    // The settings, only before play starts (screens/settings_screen.h).
+    BuildGearButton(warmup);
 }
 
 // ---- Drawing guide's hand ------------------------------------------------------------------

@@ -146,6 +146,7 @@ void ChestRoom::Pay(ChestItemView& chest) {
     SoundManager::Play(SFXConst::CHEST_OPEN());
     ClaimData(prize);
     lastVisit.prizes.push_back(prize);
+    lastVisit.bestPrizeIndex = bestPrizeIndex;
 }
 
 void ChestRoom::OpenChest(ChestItemView* chest) {
