@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
             strokesMax = std::atoi(argv[i + 1]);
     }
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    if (engine::Status s = content::LoadLevels(); !s.ok()) {
+    if (engine::Status s = content::LoadLevels(engine::AssetStore{}); !s.ok()) {
         std::fprintf(stderr, "%s\n", s.message().c_str());
         return 3;
     }

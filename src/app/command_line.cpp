@@ -35,7 +35,7 @@ bool KnownUntil(const std::string& event) {
 const char* Usage() {
     return "usage: antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
            "               [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]\n"
-           "               [--width W] [--height H]\n"
+           "               [--width W] [--height H] [--level N]\n"
            "  --until EVENT: win, level-start or scene:<Name> (e.g. scene:Gameplay)\n";
 }
 
@@ -95,6 +95,12 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
             if (!ParseNumber(v, n) || n < 16 || n > 8192)
                 return Bad(a + " takes a whole number of pixels from 16 to 8192, not '" + v + "'");
             (a == "--width" ? cl.width : cl.height) = n;
+        } else if (a == "--level") {
+            if (auto s = value(v); !s) return s;
+            int32_t n = 0;
+            if (!ParseNumber(v, n) || n < 1)
+                return Bad("--level takes a level number from 1, not '" + v + "'");
+            cl.level = n;
         } else {
             return Bad("unknown argument '" + a + "' (see --help)");
         }

@@ -3,7 +3,7 @@
 //
 //   antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]
 //           [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]
-//           [--width W] [--height H]
+//           [--width W] [--height H] [--level N]
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +26,9 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     int width = 540;
     int height = 960;
+    // Plays level N from a fresh data folder: the new player's record starts at level N
+    // (a folder that already has a store is refused).
+    std::optional<int32_t> level;
     bool help = false;
 };
 

@@ -9,12 +9,14 @@
 #include <optional>
 #include <thread>
 
+#include "app/background_gate.h"
 #include "app/report.h"
 #include "app/script_player.h"
 #include "content/art/renderer_setup.h"
 #include "content/boot.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/json_record.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/graphics/render_system.h"
@@ -28,6 +30,7 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/file_util.h"
 #include "engine/storage/sqlite_pref_store.h"
+#include "game/core/profile.h"
 
 namespace app {
 namespace {
@@ -67,10 +70,6 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
         case SDL_KEYUP:
             input.KeyUp(SDL_GetKeyName(e.key.keysym.sym));
             break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationPause(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationPause(false);
-            break;
         case SDL_AUDIODEVICEREMOVED:
             if (!e.adevice.iscapture) engine::AudioSystem::Get(world).OnOutputLost();
             break;
@@ -80,6 +79,24 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
         default:
             break;
     }
+}
+
+// A window on screen draws every frame. Where the GL is a software rasteriser (Mesa's
+// llvmpipe: a desktop without a GPU driver, or Xvfb), every sample costs CPU: the window
+// then draws without multisampling and with a smaller shadow map, which keeps 60 frames a
+// second within a core or two instead of most of the machine. Screenshots keep the full
+// quality: they draw one frame.
+engine::RendererOptions RendererOptionsFor(const engine::Window& window) {
+    engine::RendererOptions options;
+    const std::string& gl = window.glDescription();
+    const bool software = gl.find("llvmpipe") != std::string::npos ||
+                          gl.find("softpipe") != std::string::npos ||
+                          gl.find("swrast") != std::string::npos;
+    if (software && window.mode() == engine::WindowMode::Visible) {
+        options.msaaSamples = 0;
+        options.shadowMapSize = 1024;
+    }
+    return options;
 }
 
 // Sound goes to the desktop's output in a window and to SDL's dummy driver headless (the
@@ -126,6 +143,11 @@ int RunGame(const CommandLine& cl) {
     if (wantWindow && !engine::HasDisplay())
         return BadInput("no display for a window; use --headless");
 
+    // --level seeds a new player's record; it never touches a player's store.
+    if (cl.level && std::filesystem::exists(*folder / "prefs.sqlite"))
+        return BadInput("--level plays from a fresh data folder, and '" + folder->string() +
+                        "' already holds a player's store");
+
     if (auto s = engine::DataFolder::Ensure(*folder); !s) {
         std::fprintf(stderr, "antline: data folder: %s\n", s.message().c_str());
         return 1;
@@ -148,6 +170,17 @@ int RunGame(const CommandLine& cl) {
         // Playing on without the player's store would lose what they earn: stop instead.
         std::fprintf(stderr, "antline: preference store: %s\n", store.status().message().c_str());
         return 1;
+    }
+    if (cl.level) {
+        game::UserData user;
+        user.level = *cl.level;
+        user.firstOpen = false;
+        if (auto s =
+                (*store)->SetString(game::Profile::SAVE_NAME, engine::JsonRecord::ToJson(user));
+            !s) {
+            std::fprintf(stderr, "antline: --level: %s\n", s.message().c_str());
+            return 1;
+        }
     }
     appServices.SetPrefs(std::move(*store));
     InstallAudio(world, cl.headless);
@@ -172,7 +205,7 @@ int RunGame(const CommandLine& cl) {
         auto w = engine::Window::Create("Antline", cl.width, cl.height, opts);
         if (!w) return w.status();
         window = std::move(*w);
-        auto r = engine::Renderer::Create();
+        auto r = engine::Renderer::Create(RendererOptionsFor(*window));
         if (!r) return r.status();
         renderer = std::move(*r);
         content::InstallRenderer(world, *renderer);
@@ -190,6 +223,7 @@ int RunGame(const CommandLine& cl) {
     content::Boot(world);
 
     ScriptPlayer player(std::move(events));
+    BackgroundGate background;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     // A headless run always ends: without a length it plays a minute (ten with --until).
@@ -201,7 +235,25 @@ int RunGame(const CommandLine& cl) {
         float dt = kHeadlessStep, realDt = kHeadlessStep;
         if (window && !cl.headless) {
             SDL_Event e;
-            while (window->PollEvent(e)) ForwardSdlEvent(world, *window, e);
+            while (window->PollEvent(e)) {
+                ForwardSdlEvent(world, *window, e);
+                background.OnEvent(world, e);
+            }
+            if (window->destroyedOutside()) {
+                // Someone took the window away: the same orderly end as a close request.
+                engine::Log::Warning("The game window is gone: quitting");
+                break;
+            }
+            if (background.suspended()) {
+                // In the background nothing plays; wait for the window to come back
+                // without spinning.
+                if (window->WaitEvent(e, 250)) {
+                    ForwardSdlEvent(world, *window, e);
+                    background.OnEvent(world, e);
+                }
+                continue;
+            }
+            if (background.TakeResumed()) last = Clock::now();  // the time away is not played
             const engine::Vector2 drawable = window->DrawableSize();
             world.screen().width = static_cast<int>(drawable.x);
             world.screen().height = static_cast<int>(drawable.y);

@@ -10,8 +10,9 @@ namespace content {
 
 // Resets the statics of a run (a new World).
 void ResetRun();
-// Starts the game in `world`: reads the level files (broken content ends the process
-// with exit code 3 and a line on standard error naming the file and the field),
+// Starts the game in `world`: reads the level files and checks the GameConst asset
+// (broken content ends the process with exit code 3 and a line on standard error naming
+// the file and the field),
 // registers every piece of content, then loads the level scene "Gameplay" singly, which
 // opens "Main" beside it through the start-up redirect.
 void Boot(engine::World& world);

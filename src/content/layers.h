@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+#include "engine/core/status.h"
+
 namespace engine {
+class AssetStore;
 class World;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -18,6 +21,7 @@ inline constexpr int LAYER_FOOD = 10;       // the food pile: no line starts or 
 inline constexpr int LAYER_CHARACTER = 11;  // ants: touch triggers, never each other
 inline constexpr int LAYER_WALL = 12;       // drawn walls
 inline constexpr int LAYER_HAZARD = 13;     // spikes and moving hazards
+inline constexpr int LAYER_RIM = 14;        // the floor's visible rim: drawing only
 
 inline constexpr uint32_t Mask(int layer) {
     return 1u << layer;
@@ -25,7 +29,7 @@ inline constexpr uint32_t Mask(int layer) {
 
 // What the drawer's pointer ray may hit, and where it refuses to draw.
 inline constexpr uint32_t DRAW_LAYERS =
-    Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE) | Mask(LAYER_FOOD);
+    Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE) | Mask(LAYER_FOOD) | Mask(LAYER_RIM);
 inline constexpr uint32_t FOOD_LAYERS = Mask(LAYER_FOOD);
 // What the level's navigation surface is baked from.
 inline constexpr uint32_t NAV_LAYERS = Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE);
@@ -35,5 +39,8 @@ void NameLayers();
 // Names the layers and sets `world`'s physics apart: ants never touch each other, they
 // only meet triggers.
 void RegisterLayers(engine::World& world);
+// The "GameConst" asset of `assets` reads and names the layers above (LAYER_CHARACTER,
+// LAYER_UI); otherwise an error naming assets/GameConst.json and what is wrong.
+engine::Status CheckGameConst(const engine::AssetStore& assets);
 
 }  // namespace content

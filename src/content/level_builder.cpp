@@ -83,6 +83,13 @@ void BuildGround(GameObject& level, const LevelDesign& design) {
             alongX ? Vector3(size.x + 0.2f, 1.2f, 0.1f) : Vector3(0.1f, 1.2f, size.y + 0.2f);
         GameObject& edge = AddShape(go, "Edge", BuiltinMesh::Box, palette::kFloorEdge, pos, scale);
         edge.layer = LAYER_DEFAULT;  // looks only: navigation ignores it
+        // Its top is the rim the player sees around the floor, and a stroke may start
+        // there: a thin slab the drawer's ray hits, on a layer the navigation ignores.
+        GameObject& rim = GameObject::Create("Rim", &go.transform());
+        rim.layer = LAYER_RIM;
+        rim.transform().localPosition = {pos.x, -0.03f, pos.z};
+        rim.transform().localScale = {scale.x, 0.06f, scale.z};
+        rim.AddComponent<BoxCollider>();
     }
 
     for (size_t i = 0; i < design.obstacles.size(); ++i) {
@@ -183,6 +190,9 @@ nlohmann::ordered_json LevelSection(World& world) {
     level["state"] = game::GameStateName(gp->State());
     level["number"] = gp->playedLevelNumber();
     level["template"] = gp->level() ? gp->level()->file : "";
+    level["id"] = nullptr;
+    for (const LevelDesign& design : LevelList())
+        if (gp->level() && design.path == gp->level()->file) level["id"] = design.id;
     game::Food* food = gp->food();
     level["pieces"] = food ? food->Pieces().size() : 0;
     level["home"] = game::Ant::CollectCount;
@@ -214,11 +224,13 @@ void BuildLevel(GameObject& root, const LevelDesign& design) {
     BuildHoles(root, design, root.world().LoadTemplate<game::Ant>("Ant"));
     BuildSpikes(root, design);
     BuildGuide(root, design);
+    // design.key and design.hazards are read and checked, and get their builders here
+    // with the key pickup and the moving hazards.
 }
 
-Status LoadLevels() {
+Status LoadLevels(const AssetStore& assets) {
     LevelList().clear();
-    auto levels = LoadAllLevels();
+    auto levels = LoadAllLevels(assets);
     if (!levels) return levels.status();
     LevelList() = std::move(*levels);
     return Status::Ok();

@@ -8,15 +8,16 @@
 
 #include "content/level_file.h"
 #include "engine/core/world.h"
+#include "engine/storage/asset_store.h"
 
 namespace content {
 
 // Builds one level's hierarchy under `root` (a Level component on it).
 void BuildLevel(engine::GameObject& root, const LevelDesign& design);
 
-// Reads every level file into the level list (Levels()). An error names the file and
-// the field; the list is left empty then.
-engine::Status LoadLevels();
+// Reads every level file of `assets` into the level list (Levels()), in play order. An
+// error names the file and the field; the list is left empty then.
+engine::Status LoadLevels(const engine::AssetStore& assets);
 const std::vector<LevelDesign>& Levels();
 // Registers a template for every level of the list, and the report section.
 void RegisterLevels(engine::World& world);

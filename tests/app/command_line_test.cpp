@@ -5,10 +5,10 @@
 namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
-    auto cl =
-        app::ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--seconds",
-                               "2.5", "--script", "s.json", "--until", "win", "--report", "r.json",
-                               "--screenshot", "p.png", "--width", "1080", "--height", "1920"});
+    auto cl = app::ParseCommandLine(
+        {"--headless", "--data-dir", "/tmp/x",  "--seed",   "42",       "--seconds", "2.5",
+         "--script",   "s.json",     "--until", "win",      "--report", "r.json",    "--screenshot",
+         "p.png",      "--width",    "1080",    "--height", "1920",     "--level",   "12"});
     ASSERT_TRUE(cl.ok()) << cl.status().message();
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(*cl->dataDir, "/tmp/x");
@@ -17,6 +17,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(*cl->until, "win");
     EXPECT_EQ(cl->width, 1080);
     EXPECT_EQ(cl->height, 1920);
+    EXPECT_EQ(*cl->level, 12);
 }
 
 TEST(CommandLine, RefusesBadArgumentsNamingThem) {
@@ -36,6 +37,8 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"--until", "won"}, "'won'"},
         {{"--until", "scene:"}, "'scene:'"},
         {{"--until", "scene:gameplay"}, "'scene:gameplay'"},
+        {{"--level", "0"}, "--level takes a level number from 1, not '0'"},
+        {{"--level", "3000000000"}, "'3000000000'"},
     };
     for (const Case& c : cases) {
         auto cl = app::ParseCommandLine(c.args);

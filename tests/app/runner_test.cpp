@@ -124,4 +124,27 @@ TEST_F(RunnerTest, ProgressSurvivesFromRunToRun) {
     EXPECT_EQ(ReadJson(report)["level"]["number"], 2);
 }
 
+// A designer's shortcut: --level N starts a new player at level N, and only in a fresh
+// data folder, so a player's record is never overwritten.
+TEST_F(RunnerTest, LevelPlaysThatLevelFromAFreshFolderAndNeverTouchesAPlayersStore) {
+    const std::string dd = " --data-dir '" + data().string() + "'";
+    const fs::path report = tmp.Path() / "r.json";
+    RunResult fresh = Antline(
+        "--headless --frames 5 --level 3" + dd + " --report '" + report.string() + "'", tmp.Path());
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.out;
+    const nlohmann::json r = ReadJson(report);
+    EXPECT_EQ(r["level"]["number"], 3);
+    EXPECT_EQ(r["level"]["id"], "a_gentle_turn");
+    EXPECT_EQ(r["profile"]["level"], 3);
+
+    std::ifstream before(data() / "prefs.sqlite", std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(before)), {});
+    RunResult again = Antline("--headless --frames 5 --level 9" + dd, tmp.Path());
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_NE(again.out.find("--level plays from a fresh data folder"), std::string::npos)
+        << again.out;
+    std::ifstream after(data() / "prefs.sqlite", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), stored);
+}
+
 }  // namespace

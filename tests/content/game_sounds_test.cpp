@@ -8,6 +8,7 @@
 #include "app/level_run.h"
 #include "content/level_file.h"
 #include "engine/audio/audio_system.h"
+#include "engine/storage/asset_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "game/core/profile.h"
@@ -29,7 +30,7 @@ std::set<std::string> Heard(engine::World& world) {
 }
 
 const content::LevelDesign& Level(int number) {
-    static const auto levels = content::LoadAllLevels();
+    static const auto levels = content::LoadAllLevels(engine::AssetStore{});
     return levels.value()[static_cast<size_t>(number) - 1];
 }
 

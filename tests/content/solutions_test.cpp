@@ -8,12 +8,13 @@
 #include "app/level_run.h"
 #include "content/level_file.h"
 #include "engine/core/log.h"
+#include "engine/storage/asset_store.h"
 
 namespace {
 
 const std::vector<content::LevelDesign>& Shipped() {
     static const std::vector<content::LevelDesign> levels = [] {
-        auto all = content::LoadAllLevels();
+        auto all = content::LoadAllLevels(engine::AssetStore{});
         return all.ok() ? *all : std::vector<content::LevelDesign>{};
     }();
     return levels;
@@ -26,13 +27,11 @@ std::vector<int> Numbers(bool onlyNeedingDrawing) {
     return numbers;
 }
 
-// "assets/levels/03_a_gentle_turn.json" -> "L03_a_gentle_turn"
+// Level 3, "a_gentle_turn" -> "L03_a_gentle_turn"
 std::string CaseName(const testing::TestParamInfo<int>& info) {
-    std::string file = Shipped()[static_cast<size_t>(info.param) - 1].path;
-    file = file.substr(file.rfind('/') + 1);
-    file = file.substr(0, file.rfind('.'));
-    std::string name = "L";
-    for (char c : file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    const content::LevelDesign& design = Shipped()[static_cast<size_t>(info.param) - 1];
+    std::string name = (info.param < 10 ? "L0" : "L") + std::to_string(info.param) + "_";
+    for (char c : design.id) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 }
 

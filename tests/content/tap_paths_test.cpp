@@ -29,6 +29,10 @@ class TapPathsTest : public BootFixture {
         gameplay().ChangeState(game::Gameplay::GameState::End);
         Step();
     }
+    void StartPlay() {
+        gameplay().Play();
+        Step();
+    }
     void ShowAnAd() {
         world().FindObjectOfType<game::HouseAd>(true)->Present({}, [](bool) {});
         Step();
@@ -70,8 +74,10 @@ struct Screen {
 
 const Screen kScreens[] = {
     {"LevelScreen",
-     [](TapPathsTest&) {},
-     {content::LevelScreenTaps::SKIP, content::SettingsTaps::GEAR}},
+     [](TapPathsTest& game) { game.StartPlay(); },
+     {content::LevelScreenTaps::SKIP, content::LevelScreenTaps::RESTART,
+      content::LevelScreenTaps::UNDO}},
+    {"Warmup", [](TapPathsTest&) {}, {content::SettingsTaps::GEAR}},
     {"Settings",
      [](TapPathsTest& game) { game.OpenSettings(); },
      {content::SettingsTaps::SOUND, content::SettingsTaps::MUSIC, content::SettingsTaps::VIBRATION,

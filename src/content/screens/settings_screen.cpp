@@ -94,7 +94,7 @@ void BuildGearButton(GameObject& warmup) {
 
 void RegisterSettingsScreen(World& world) {
     world.RegisterScene(game::SceneName(game::SceneID::Settings), BuildSettings);
-    TapPaths::Add(world, "LevelScreen", {SettingsTaps::GEAR});  // on the level screen
+    TapPaths::Add(world, "Warmup", {SettingsTaps::GEAR});  // the level screen before play
     TapPaths::Add(world, "Settings",
                   {SettingsTaps::SOUND, SettingsTaps::MUSIC, SettingsTaps::VIBRATION,
                    SettingsTaps::CLOSE});

@@ -131,7 +131,8 @@ Result<nlohmann::json> AssetStore::LoadJson(std::string_view path) const {
                      JsonLimits{MAX_READ_BYTES, JsonLimits::DEFAULT_MAX_DEPTH});
 }
 
-Result<std::vector<std::string>> AssetStore::List(std::string_view folder) const {
+Result<std::vector<std::string>> AssetStore::List(std::string_view folder,
+                                                  std::vector<Skipped>* skipped) const {
     if (folder == "/") folder = {};  // both "" and "/" name the root
     Result<std::filesystem::path> dir = Inside(folder);
     if (!dir) return dir.status();
@@ -140,12 +141,27 @@ Result<std::vector<std::string>> AssetStore::List(std::string_view folder) const
         return Status::Error(StatusCode::NotFound, "no asset folder '" + std::string(folder) + "'");
     }
     std::vector<std::string> names;
+    std::vector<Skipped> passed;
     for (std::filesystem::directory_iterator it(*dir, error), end; !error && it != end;
          it.increment(error)) {
-        // A link counts when it points at a regular file inside the root.
-        if (!it->is_regular_file(error)) continue;
-        if (!IsWithin(Canonical(it->path()), root_)) continue;
-        names.push_back(it->path().filename().string());
+        std::string name = it->path().filename().string();
+        // A link counts when it points at a regular file inside the root. Asking about an
+        // entry can fail on its own (a dangling link): that passes the entry over, it
+        // does not end the listing.
+        std::error_code entryError;
+        const std::filesystem::file_status st = it->status(entryError);
+        if (std::filesystem::is_regular_file(st)) {
+            if (IsWithin(Canonical(it->path()), root_))
+                names.push_back(std::move(name));
+            else
+                passed.push_back({std::move(name), "a link leading out of the assets"});
+        } else if (it->is_symlink(entryError) && !std::filesystem::exists(st)) {
+            passed.push_back({std::move(name), "a link to nothing"});
+        } else if (std::filesystem::is_directory(st)) {
+            passed.push_back({std::move(name), "a folder"});
+        } else {
+            passed.push_back({std::move(name), "not a regular file"});
+        }
     }
     if (error) {
         return Status::Error(
@@ -153,6 +169,11 @@ Result<std::vector<std::string>> AssetStore::List(std::string_view folder) const
             "cannot list asset folder '" + std::string(folder) + "': " + error.message());
     }
     std::sort(names.begin(), names.end());
+    if (skipped) {
+        std::sort(passed.begin(), passed.end(),
+                  [](const Skipped& a, const Skipped& b) { return a.name < b.name; });
+        *skipped = std::move(passed);
+    }
     return names;
 }
 

@@ -61,9 +61,17 @@ class AssetStore {
     // errors name the resource path and the position.
     Result<nlohmann::json> LoadJson(std::string_view path) const;
 
+    // An entry of a folder that List passes over, and why: "a folder", "a link to
+    // nothing", "a link leading out of the assets", "not a regular file".
+    struct Skipped {
+        std::string name;
+        std::string why;
+    };
     // Names of the regular files directly inside `folder` ("" or "/" for the root), sorted
     // by byte value; sub-folders are not listed. NotFound when the folder does not exist.
-    Result<std::vector<std::string>> List(std::string_view folder) const;
+    // The other entries, sorted by name, go to `skipped` when it is given.
+    Result<std::vector<std::string>> List(std::string_view folder,
+                                          std::vector<Skipped>* skipped = nullptr) const;
 
     // Invalid when `path` breaks the rules above (the lexical part only); Ok otherwise.
     static Status CheckPath(std::string_view path);

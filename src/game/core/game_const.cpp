@@ -18,14 +18,16 @@ const GameConst& GameConst::Data() {
         Statics::OnReset([] { held.reset(); });
     }
     if (!held) {
-        held = GameConst{};
-        auto text = engine::Assets().ReadText("GameConst.json");
-        if (text) {
-            auto parsed = engine::JsonRecord::FromJson<GameConst>(*text);
-            if (parsed) held = *parsed;
-        }
+        auto loaded = Load(engine::Assets());
+        held = loaded ? *loaded : GameConst{};
     }
     return *held;
+}
+
+engine::Result<GameConst> GameConst::Load(const engine::AssetStore& assets) {
+    auto text = assets.ReadText("GameConst.json");
+    if (!text) return text.status();
+    return engine::JsonRecord::FromJson<GameConst>(*text);
 }
 
 }  // namespace game

@@ -34,9 +34,14 @@ engine::Routine Hole::Release() {
         Gameplay* gp = Gameplay::Instance;
         Food* food = gp ? gp->food() : nullptr;
         if (!food || food->Empty()) co_return;
-        ReleaseOne();
+        if (LiveAnts() < MAX_LIVE_ANTS) ReleaseOne();
         co_await engine::wait::Seconds(spawnRate);
     }
+}
+
+int Hole::LiveAnts() {
+    const Ant::Stats& s = Ant::stats;
+    return s.released - s.home - s.spike - s.outOfView;
 }
 
 void Hole::ReleaseOne() {

@@ -186,6 +186,10 @@ void Gameplay::Replay() {
     if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
 }
 
+void Gameplay::Restart() {
+    Replay();
+}
+
 void Gameplay::Skip() {
     engine::Ref<Gameplay> self(this);
     Tarn::Sdk::showVideo([self](Tarn::AdState result) {

@@ -51,6 +51,7 @@ void LevelReward::Pay() {
         Credit(amount);
         return;
     }
+    if (engine::Transform* from = burstFrom.Get()) b->transform().SetPosition(from->position());
     engine::Ref<engine::Transform> punch = bump;
     b->Collect([amount] { Credit(amount); },
                [punch](float) {

@@ -64,6 +64,27 @@ TEST_F(LevelPlayTest, TwoHolesBothReleaseAndBothStopWhenTheLastPieceIsTaken) {
     EXPECT_FALSE(gp.food()->gameObject().activeSelf());
 }
 
+// Eight quick holes and food no ant can take: the level stops at its cap of live ants
+// and stays there, the holes letting their turns pass, instead of growing for ever.
+TEST_F(LevelPlayTest, ALevelNeverHasMoreAntsOutThanTheCap) {
+    content::LevelDesign design = FarFood();
+    design.holes.clear();
+    for (int i = 0; i < 8; ++i)
+        design.holes.push_back({{-3.5f + static_cast<float>(i), -3}, 0, 0.06f});
+    Gameplay& gp = Load(design);
+    gp.food()->GetComponent<engine::Collider>()->SetEnabled(false);
+    int most = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        int out = 0;
+        for (Ant* a : Ants(false)) (void)a, out++;
+        ASSERT_LE(out, Hole::MAX_LIVE_ANTS) << "frame " << frame;
+        ASSERT_EQ(out, Hole::LiveAnts()) << "frame " << frame;
+        most = std::max(most, out);
+    }
+    EXPECT_EQ(most, Hole::MAX_LIVE_ANTS) << "the holes filled the level up to the cap";
+}
+
 TEST_F(LevelPlayTest, CutHandsPiecesOutInOrderThenHidesThePile) {
     Gameplay& gp = Load(FarFood());
     Food& food = *gp.food();
