@@ -35,10 +35,12 @@ void ChestBody(VectorCanvas& c) {
     c.Fill(Grow(body, 0.03f), Solid(kWoodDark));
     c.Fill(body, Down(0xc9773a, 0x9a5226, 0.48f, 0.88f));
     // Planks.
-    for (float y : {0.62f, 0.75f}) c.Fill(Capsule({0.14f, y}, {0.86f, y}, 0.006f), Solid(kWoodDark, 0.5f));
+    for (float y : {0.62f, 0.75f})
+        c.Fill(Capsule({0.14f, y}, {0.86f, y}, 0.006f), Solid(kWoodDark, 0.5f));
     // Gold bands and corners.
     for (float x : {0.24f, 0.76f}) {
-        c.Fill(RoundedBox({x, 0.68f}, {0.045f, 0.2f}, 0.015f), Down(0xffe07a, 0xe0901a, 0.48f, 0.88f));
+        c.Fill(RoundedBox({x, 0.68f}, {0.045f, 0.2f}, 0.015f),
+               Down(0xffe07a, 0xe0901a, 0.48f, 0.88f));
     }
     c.Fill(Grow(RoundedBox({0.5f, 0.9f}, {0.4f, 0.012f}, 0.01f), 0.01f), Solid(kGoldDark));
 }
@@ -54,7 +56,8 @@ void DrawChest(VectorCanvas& c) {
         c.Fill(Intersect(lid, RoundedBox({x, 0.4f}, {0.045f, 0.2f}, 0)),
                Down(0xfff0a0, 0xf0a52a, 0.22f, 0.52f));
     }
-    c.Fill(Capsule({0.12f, 0.515f}, {0.88f, 0.515f}, 0.025f), Down(0xffe07a, 0xd58a16, 0.49f, 0.54f));
+    c.Fill(Capsule({0.12f, 0.515f}, {0.88f, 0.515f}, 0.025f),
+           Down(0xffe07a, 0xd58a16, 0.49f, 0.54f));
     // The lock plate with its keyhole.
     const Sdf plate = RoundedBox({0.5f, 0.56f}, {0.085f, 0.1f}, 0.03f);
     c.Fill(Grow(plate, 0.02f), Solid(kGoldDark));
@@ -67,7 +70,8 @@ void DrawChest(VectorCanvas& c) {
 void DrawChestOpen(VectorCanvas& c) {
     // Light rising out of the chest, behind everything.
     c.Fill(Polygon({{0.2f, 0.55f}, {0.8f, 0.55f}, {0.95f, 0.05f}, {0.05f, 0.05f}}),
-           Paint::Linear(Hex(0xfff3b0, 0.85f), Hex(0xfff3b0, 0), {0.5f, 0.55f}, {0.5f, 0.05f}), 0.04f);
+           Paint::Linear(Hex(0xfff3b0, 0.85f), Hex(0xfff3b0, 0), {0.5f, 0.55f}, {0.5f, 0.05f}),
+           0.04f);
     // The lid thrown back, its inside showing.
     const Sdf lid = RoundedBox({0.5f, 0.3f}, {0.38f, 0.12f}, 0.08f);
     c.Fill(Grow(lid, 0.03f), Solid(kWoodDark));
@@ -101,10 +105,11 @@ void DrawGear(VectorCanvas& c) {
 }
 
 void DrawSound(VectorCanvas& c) {
-    const Sdf speaker = Union(RoundedBox({0.27f, 0.5f}, {0.08f, 0.11f}, 0.03f),
-                              Polygon({{0.3f, 0.4f}, {0.52f, 0.22f}, {0.52f, 0.78f}, {0.3f, 0.6f}}));
-    Sdf waves = Intersect(Ring({0.52f, 0.5f}, 0.14f, 0.035f),
-                          RoundedBox({0.75f, 0.5f}, {0.2f, 0.4f}, 0));
+    const Sdf speaker =
+        Union(RoundedBox({0.27f, 0.5f}, {0.08f, 0.11f}, 0.03f),
+              Polygon({{0.3f, 0.4f}, {0.52f, 0.22f}, {0.52f, 0.78f}, {0.3f, 0.6f}}));
+    Sdf waves =
+        Intersect(Ring({0.52f, 0.5f}, 0.14f, 0.035f), RoundedBox({0.75f, 0.5f}, {0.2f, 0.4f}, 0));
     waves = Union(waves, Intersect(Ring({0.52f, 0.5f}, 0.27f, 0.035f),
                                    RoundedBox({0.85f, 0.5f}, {0.2f, 0.4f}, 0)));
     const Sdf all = Union(speaker, waves);
@@ -139,8 +144,8 @@ void DrawVibrate(VectorCanvas& c) {
 
 const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>>& Painters() {
     static const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>> painters = {
-        {"chest", DrawChest}, {"chest_open", DrawChestOpen}, {"film", DrawFilm},
-        {"gear", DrawGear},   {"sound", DrawSound},          {"music", DrawMusic},
+        {"chest", DrawChest},     {"chest_open", DrawChestOpen}, {"film", DrawFilm},
+        {"gear", DrawGear},       {"sound", DrawSound},          {"music", DrawMusic},
         {"vibrate", DrawVibrate},
     };
     return painters;

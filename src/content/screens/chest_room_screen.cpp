@@ -81,8 +81,8 @@ void BuildHeader(GameObject& canvas, game::ChestRoom& room) {
 }
 
 void BuildShowcase(GameObject& canvas, game::ChestRoom& room) {
-    GameObject& show = ui::Box(canvas, "Showcase", {0.5f, 1}, {0, -kHeaderHeight},
-                               {1080, kShowcaseHeight});
+    GameObject& show =
+        ui::Box(canvas, "Showcase", {0.5f, 1}, {0, -kHeaderHeight}, {1080, kShowcaseHeight});
     GameObject& ribbon = ui::Centered(show, "Ribbon", {0.5f, 1}, {0, -48}, {420, 84});
     ui::Plate(ribbon, pal::kUiGold, 42, pal::kUiGoldInk);
     ui::Label(ribbon, "BEST PRIZE", 46, pal::kUiWhite);
@@ -164,7 +164,8 @@ void BuildChests(GameObject& canvas, game::ChestRoom& room) {
     GameObject& panel = ui::Fill(canvas, "ChestsPanel");
     ui::SetRect(panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -top / 2}, {0, -top});
     ui::Panel(panel, kRoomBottom, 0, Color::Rgb(0x2e1a6e)).shadow.enabled = false;
-    GameObject& grid = ui::Box(canvas, "Chests", {0.5f, 1}, {0, -top}, {3 * kCellWidth, 3 * kCellHeight + 40});
+    GameObject& grid =
+        ui::Box(canvas, "Chests", {0.5f, 1}, {0, -top}, {3 * kCellWidth, 3 * kCellHeight + 40});
     for (int i = 0; i < CHEST_COUNT; ++i) BuildChest(grid, room, i);
     room.chestWraper = &grid.transform();
 }
@@ -172,8 +173,8 @@ void BuildChests(GameObject& canvas, game::ChestRoom& room) {
 void BuildButtons(GameObject& canvas, game::ChestRoom& room) {
     GameObject& strip =
         ui::Rect(canvas, "Buttons", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, kButtonsHeight});
-    Button& more = ui::PillButton(strip, "MoreKey", "GET KEY", {0.5f, 0.5f}, {-250, 0},
-                                  {440, 150}, pal::kUiGreenTop, pal::kUiGreenBottom);
+    Button& more = ui::PillButton(strip, "MoreKey", "GET KEY", {0.5f, 0.5f}, {-250, 0}, {440, 150},
+                                  pal::kUiGreenTop, pal::kUiGreenBottom);
     // The caption moves right to make room for the film icon.
     if (Transform* label = more.transform().Find("Label"))
         ui::SetRect(label->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-90, 0});

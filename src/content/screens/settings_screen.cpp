@@ -81,9 +81,11 @@ void BuildSettings(Scene&) {
 }  // namespace
 
 void BuildGearButton(GameObject& warmup) {
-    GameObject& gear = ui::Centered(warmup, "Gear", {0, 0}, {110, 110}, {150, 150});
-    UiImage& plate = ui::Panel(gear, pal::kUiChip, 75);
-    plate.shadow.enabled = false;
+    // Where the restart button stands once play starts, under the hint of the first levels.
+    GameObject& gear = ui::Centered(warmup, "Gear", {0, 0}, {110, 120}, {150, 150});
+    UiImage& plate = ui::Panel(gear, Color::Rgb(0x9b7bf0), 75, Color::Rgb(0x6a44e6));
+    plate.outlineColor = Color{1, 1, 1, 0.55f};
+    plate.outlineWidth = 4;
     ui::Sprite(ui::Centered(gear, "Icon", {0.5f, 0.5f}, {0, 0}, {110, 110}), "gear");
     game::OpenSceneButton& opener = gear.AddComponent<game::OpenSceneButton>();
     opener.scene = game::SceneID::Settings;
@@ -95,9 +97,9 @@ void BuildGearButton(GameObject& warmup) {
 void RegisterSettingsScreen(World& world) {
     world.RegisterScene(game::SceneName(game::SceneID::Settings), BuildSettings);
     TapPaths::Add(world, "Warmup", {SettingsTaps::GEAR});  // the level screen before play
-    TapPaths::Add(world, "Settings",
-                  {SettingsTaps::SOUND, SettingsTaps::MUSIC, SettingsTaps::VIBRATION,
-                   SettingsTaps::CLOSE});
+    TapPaths::Add(
+        world, "Settings",
+        {SettingsTaps::SOUND, SettingsTaps::MUSIC, SettingsTaps::VIBRATION, SettingsTaps::CLOSE});
 }
 
 }  // namespace content

@@ -88,7 +88,7 @@ TEST_F(ChestRoomScreenTest, TapsOpenChestsAndContinueLeavesInTheRoomsOrder) {
     EXPECT_EQ(section["bestPrizeIndex"], 1);
     ASSERT_EQ(section["prizes"].size(), 3u);
     EXPECT_EQ(section["prizes"][1], section["bestPrize"]);  // the second opening
-    int32_t paid = 0;  // a skin prize pays no coins
+    int32_t paid = 0;                                       // a skin prize pays no coins
     for (const auto& p : section["prizes"])
         if (p.contains("coins")) paid += p["coins"].get<int32_t>();
     EXPECT_EQ(Profile::Instance()->Coins() - coins, paid);
