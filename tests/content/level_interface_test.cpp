@@ -5,6 +5,7 @@
 
 #include "content/level_builder.h"
 #include "content/screens/level_screen.h"
+#include "content/screens/settings_screen.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_surface.h"
@@ -124,13 +125,17 @@ TEST_F(LevelInterfaceTest, TheCaptionHidesItselfAndEveryListenerOfThePlayStartRu
 TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
     Boot();
     StepSeconds(0.5);
-    // Only the skip control takes presses, and only inside its own rectangle.
+    // Only the skip control and the settings gear take presses, each only inside its own
+    // rectangle.
     const engine::GameObject* skip = world().Find(content::LevelScreenTaps::SKIP);
+    const engine::GameObject* gear = world().Find(content::SettingsTaps::GEAR);
     ASSERT_NE(skip, nullptr);
+    ASSERT_NE(gear, nullptr);
     for (float y = 5; y < 1920; y += 60)
         for (float x = 5; x < 1080; x += 60)
             if (auto* hit = engine::UiSystem::Raycast(world(), {x, y})) {
-                ASSERT_EQ(&hit->gameObject(), skip) << x << ", " << y;
+                ASSERT_TRUE(&hit->gameObject() == skip || &hit->gameObject() == gear)
+                    << hit->gameObject().name() << " at " << x << ", " << y;
             }
 }
 

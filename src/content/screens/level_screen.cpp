@@ -142,9 +142,6 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut, GameObject*& hintOu
     Text& hintText =
         ui::Label(hint, "Draw a wall to lead the ants to the food!", 50, pal::kUiWhite);
     hintText.wrap = true;
-
-    // The settings, only before play starts (screens/settings_screen.h).
-    BuildGearButton(warmup);
 }
 
 // ---- Drawing guide's hand ------------------------------------------------------------------
@@ -325,6 +322,8 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
 
     BuildWinPanel(gp, flow, *coins.icon);
     GameObject& controls = BuildControls(canvas, gp, flow, *gp.GetFreeDraw());
+    // The settings, only before play starts (screens/settings_screen.h).
+    GameObject& gear = BuildGearButton(*warmup);
 
     // The gauge shows when play starts and goes with the win. The hint goes when play
     // starts (the caption hides itself then), and the whole warm-up with the win (a
@@ -332,6 +331,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     // guide still demonstrating).
     phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
     phases.onLevelStart.AddListener(*hint, &GameObject::SetActive, false);
+    phases.onLevelStart.AddListener(gear, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
     phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);

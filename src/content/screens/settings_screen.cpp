@@ -80,7 +80,7 @@ void BuildSettings(Scene&) {
 
 }  // namespace
 
-void BuildGearButton(GameObject& warmup) {
+GameObject& BuildGearButton(GameObject& warmup) {
     // Where the restart button stands once play starts, under the hint of the first levels.
     GameObject& gear = ui::Centered(warmup, "Gear", {0, 0}, {110, 120}, {150, 150});
     UiImage& plate = ui::Panel(gear, Color::Rgb(0x9b7bf0), 75, Color::Rgb(0x6a44e6));
@@ -92,6 +92,7 @@ void BuildGearButton(GameObject& warmup) {
     Button& button = gear.AddComponent<Button>();
     button.targetGraphic = &plate;
     button.onClick.AddListener(opener, &game::OpenSceneButton::Open);
+    return gear;
 }
 
 void RegisterSettingsScreen(World& world) {

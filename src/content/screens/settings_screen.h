@@ -22,7 +22,7 @@ struct SettingsTaps {
 void RegisterSettingsScreen(engine::World& world);
 
 // Builds the gear button into the level screen's warm-up group (named "Gear", so its path
-// is SettingsTaps::GEAR).
-void BuildGearButton(engine::GameObject& warmup);
+// is SettingsTaps::GEAR). The level screen hides it when play starts.
+engine::GameObject& BuildGearButton(engine::GameObject& warmup);
 
 }  // namespace content
