@@ -10,7 +10,7 @@ TEST_ENV := ANTLINE_REQUIRE_GL=1
 # some kernels; its tests run with randomisation off.
 NO_ASLR := $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo setarch $$(uname -m) -R)
 
-.PHONY: play test deps build-game build-release build-debug build-sanitize bench sounds clean format format-check
+.PHONY: play test deps build-game build-release build-debug build-sanitize bench sounds fuzz clean format format-check
 
 deps:
 	@./scripts/install-deps
@@ -63,6 +63,23 @@ bench: build-release
 # Renders every clip of the sound bank (src/content/sounds/) into assets/Sounds/.
 sounds: build-release
 	@./build/release/make_sounds
+
+# Each fuzz target (fuzz/targets/*.cpp) for FUZZ_SECONDS under libFuzzer with ASan and
+# UBSan, from its seed corpus (fuzz/corpus/<target>/) plus what earlier runs found
+# (build/fuzz/corpus/<target>/). A crash stops with the input in build/fuzz/crashes/<target>/:
+# fix it and keep the input in fuzz/crashes/<target>/, which `make test` replays.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = $(basename $(notdir $(wildcard fuzz/targets/*.cpp)))
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t build/fuzz/crashes/$$t; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  ./build/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=build/fuzz/crashes/$$t/ \
+	    build/fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -3,7 +3,7 @@
 //
 //   antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]
 //           [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]
-//           [--width W] [--height H] [--level N]
+//           [--width W] [--height H] [--level N] [--debug]
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +14,11 @@
 
 namespace app {
 
+// A run is at most a day of game time, so that a headless run always ends.
+inline constexpr double MAX_RUN_SECONDS = 86400;
+inline constexpr int64_t MAX_RUN_FRAMES = 86400 * 60;
+
+// An option's value never starts with "--" (that is the next option, forgotten value).
 struct CommandLine {
     bool headless = false;
     std::optional<std::string> dataDir;
@@ -29,6 +34,7 @@ struct CommandLine {
     // Plays level N from a fresh data folder: the new player's record starts at level N
     // (a folder that already has a store is refused).
     std::optional<int32_t> level;
+    bool debug = false;  // the developer's overlay on from the start
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -14,21 +15,28 @@
 #include "app/script_player.h"
 #include "content/art/renderer_setup.h"
 #include "content/boot.h"
+#include "content/screens/debug_overlay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/json_record.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/debug/debug_gui.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/curl_http_client.h"
+#include "engine/platform/key_names.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/run_report.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_haptics.h"
 #include "engine/platform/window.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/file_util.h"
+#include "engine/storage/instance_lock.h"
+#include "engine/storage/output_file.h"
+#include "engine/storage/retrying_pref_store.h"
 #include "engine/storage/sqlite_pref_store.h"
 #include "game/core/profile.h"
 
@@ -36,7 +44,8 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
-constexpr float kMaxFrameStep = 0.1f;  // a stalled window never makes one huge step
+constexpr float kMaxFrameStep = 0.1f;      // a stalled window never makes one huge step
+constexpr double kFinalSaveSeconds = 2.0;  // how long the end of a run waits for a locked store
 
 int BadInput(const std::string& what) {
     std::fprintf(stderr, "antline: %s\n", what.c_str());
@@ -44,6 +53,7 @@ int BadInput(const std::string& what) {
 }
 
 void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Event& e) {
+    if (auto* gui = world.GetSystem<engine::DebugGui>()) gui->ProcessSdlEvent(e);
     engine::Input& input = world.input();
     auto at = [&](int x, int y) {
         return window.WindowToScreen({static_cast<float>(x), static_cast<float>(y)});
@@ -65,10 +75,11 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
             break;
         }
         case SDL_KEYDOWN:
-            if (!e.key.repeat) input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
+            if (auto name = engine::KeyNameOfSdl(e.key.keysym.sym); name && !e.key.repeat)
+                input.KeyDown(std::string(*name));
             break;
         case SDL_KEYUP:
-            input.KeyUp(SDL_GetKeyName(e.key.keysym.sym));
+            if (auto name = engine::KeyNameOfSdl(e.key.keysym.sym)) input.KeyUp(std::string(*name));
             break;
         case SDL_AUDIODEVICEREMOVED:
             if (!e.adevice.iscapture) engine::AudioSystem::Get(world).OnOutputLost();
@@ -116,6 +127,9 @@ void InstallAudio(engine::World& world, bool headless) {
 }  // namespace
 
 int Main(const std::vector<std::string>& args) {
+    // A report written into a FIFO whose reader has gone fails with EPIPE and exit 1;
+    // it must not kill the game before the player's record is saved.
+    std::signal(SIGPIPE, SIG_IGN);
     auto parsed = ParseCommandLine(args);
     if (!parsed) return BadInput(parsed.status().message());
     if (parsed->help) {
@@ -139,6 +153,16 @@ int RunGame(const CommandLine& cl) {
     auto folder = engine::DataFolder::Resolve(
         cl.dataDir ? std::optional<std::filesystem::path>(*cl.dataDir) : std::nullopt);
     if (!folder) return BadInput("data folder: " + folder.status().message());
+    // Output paths are judged before the run: what is there is respected, and nothing the
+    // game keeps in its data folder may be written over.
+    for (const auto& [option, path] :
+         {std::pair{"--report", &cl.report}, std::pair{"--screenshot", &cl.screenshot}}) {
+        if (!*path) continue;
+        if (auto plan = engine::OutputFile::Plan(**path, *folder); !plan)
+            return BadInput(std::string(option) + ": " + plan.status().message());
+    }
+    if (cl.report && cl.screenshot && engine::OutputFile::SameTarget(*cl.report, *cl.screenshot))
+        return BadInput("--report and --screenshot name the same file");
     const bool wantWindow = !cl.headless;
     if (wantWindow && !engine::HasDisplay())
         return BadInput("no display for a window; use --headless");
@@ -150,6 +174,12 @@ int RunGame(const CommandLine& cl) {
 
     if (auto s = engine::DataFolder::Ensure(*folder); !s) {
         std::fprintf(stderr, "antline: data folder: %s\n", s.message().c_str());
+        return 1;
+    }
+    // Held until this function returns, after the last save.
+    auto instanceLock = engine::InstanceLock::Acquire(*folder);
+    if (!instanceLock) {
+        std::fprintf(stderr, "antline: %s\n", instanceLock.status().message().c_str());
         return 1;
     }
 
@@ -182,7 +212,13 @@ int RunGame(const CommandLine& cl) {
             return 1;
         }
     }
-    appServices.SetPrefs(std::move(*store));
+    // A lock held by another program, a read-only file or a full disk must neither freeze
+    // the frame nor lose a write: writes wait a frame's worth at most, and what the store
+    // refuses is held and tried again until it goes in (or the run ends, below).
+    (*store)->SetWriteTimeout(engine::SqlitePrefStore::FRAME_WRITE_TIMEOUT_MS);
+    auto retrying = std::make_unique<engine::RetryingPrefStore>(std::move(*store));
+    engine::RetryingPrefStore& prefs = *retrying;
+    appServices.SetPrefs(std::move(retrying));
     InstallAudio(world, cl.headless);
 
     // The phone's services on threads of their own. Headless runs keep them in lockstep
@@ -221,6 +257,9 @@ int RunGame(const CommandLine& cl) {
     }
 
     content::Boot(world);
+    if (cl.debug) content::SetDebugOverlay(world, true);
+    // In a window the debug overlay reads the mouse and keys through SDL.
+    if (window && !cl.headless) engine::DebugGui::Of(world).AttachWindow(window->sdl());
 
     ScriptPlayer player(std::move(events));
     BackgroundGate background;
@@ -279,6 +318,14 @@ int RunGame(const CommandLine& cl) {
     world.SendApplicationQuit();
 
     int exitCode = 0;
+    // The quit saved the player's record; a last effort for whatever the store still refuses.
+    if (!prefs.Flush(kFinalSaveSeconds)) {
+        std::fprintf(stderr,
+                     "antline: the player's progress is not saved (%zu changes could not be "
+                     "written): %s\n",
+                     prefs.PendingWrites(), prefs.lastError().c_str());
+        exitCode = 1;
+    }
     if (cl.screenshot) {
         if (!renderer) {
             if (auto s = openRenderer(engine::WindowMode::Auto); !s) {
@@ -288,8 +335,10 @@ int RunGame(const CommandLine& cl) {
         }
         if (renderer) {
             world.GetOrAddSystem<engine::RenderSystem>().RenderNow(cl.width, cl.height);
-            engine::Image shot = renderer->ReadPixels();
-            if (auto s = engine::WritePng(shot, *cl.screenshot); !s) {
+            auto png = engine::EncodePng(renderer->ReadPixels());
+            const engine::Status s =
+                png ? WriteOutput(*cl.screenshot, *png, *folder) : png.status();
+            if (!s) {
                 std::fprintf(stderr, "antline: screenshot: %s\n", s.message().c_str());
                 exitCode = 1;
             }
@@ -298,7 +347,7 @@ int RunGame(const CommandLine& cl) {
 
     const nlohmann::ordered_json report = BuildReport(world);
     if (cl.report) {
-        if (auto s = WriteReport(*cl.report, report); !s) {
+        if (auto s = WriteReport(*cl.report, report, *folder); !s) {
             std::fprintf(stderr, "antline: report: %s\n", s.message().c_str());
             exitCode = 1;
         }
@@ -306,6 +355,7 @@ int RunGame(const CommandLine& cl) {
     if (cl.headless) PrintSummary(report, std::cout);
     // The renderer goes before the GL context closes; the world no longer draws.
     world.GetOrAddSystem<engine::RenderSystem>().Attach(nullptr);
+    if (auto* gui = world.GetSystem<engine::DebugGui>()) gui->DetachWindow();
     renderer.reset();
     return exitCode;
 }

@@ -7,6 +7,7 @@
 #include "content/prefabs.h"
 #include "content/records_report.h"
 #include "content/screens/chest_room_screen.h"
+#include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
 #include "content/screens/placeholder_scenes.h"
@@ -33,8 +34,9 @@ constexpr Registration kStartup[] = {
     {"settings", RegisterSettingsScreen},   // "Settings"; taps the gear, Settings/Card/...
     {"chest room", RegisterChestRoomScreen},  // "ChestRoom"; taps ChestRoom/...; report "chestRoom"
     {"platform overlays",
-     RegisterPlatformOverlays},            // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
-    {"services", RegisterServicesReport},  // report "services"
+     RegisterPlatformOverlays},               // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+    {"services", RegisterServicesReport},     // report "services"
+    {"debug overlay", RegisterDebugOverlay},  // "GameDebug"; taps GameDebug/Next, /Prev; "debug"
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "content/screens/chest_room_screen.h"
+#include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/settings_screen.h"
@@ -27,6 +28,10 @@ class TapPathsTest : public BootFixture {
   public:
     void Win() {
         gameplay().ChangeState(game::Gameplay::GameState::End);
+        Step();
+    }
+    void ShowDebugOverlay() {
+        content::SetDebugOverlay(world(), true);
         Step();
     }
     void StartPlay() {
@@ -90,6 +95,9 @@ const Screen kScreens[] = {
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},
     {"HouseAd", [](TapPathsTest& game) { game.ShowAnAd(); }, {content::HouseAdTaps::CLOSE}},
+    {"GameDebug",
+     [](TapPathsTest& game) { game.ShowDebugOverlay(); },
+     {content::DebugOverlayTaps::NEXT, content::DebugOverlayTaps::PREV}},
 };
 
 TEST_F(TapPathsTest, EveryControlIsRegisteredReachedAndTapped) {

@@ -3,6 +3,7 @@
 #include "content/palette.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
+#include "game/core/anti_double_click.h"
 #include "game/level/gameplay.h"
 #include "game/progression/chest_room_opener.h"
 #include "game/services/winmen.h"
@@ -84,6 +85,9 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
                                     pal::kUiBlueTop, pal::kUiBlueBottom);
     replay.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     replay.onClick.AddListener(gp, &game::Gameplay::Replay);
+    // A second quick tap must not ask for a second scene change.
+    next.gameObject().AddComponent<game::AntiDoubleClick>();
+    replay.gameObject().AddComponent<game::AntiDoubleClick>();
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
 
     win.AddComponent<game::winmen>();  // the publisher's interstitial, once per showing

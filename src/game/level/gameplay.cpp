@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/math/saturating.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "game/core/event_manager.h"
@@ -138,7 +139,7 @@ void Gameplay::ChangeState(GameState next) {
             // Only a win of the furthest level moves progress on (a replayed level
             // was won before), and by exactly one.
             if (Profile* p = Profile::Instance(); p && playedLevelNumber_ == p->LevelNumber()) {
-                p->data.level += 1;
+                p->data.level = engine::SaturatingAdd(p->data.level, 1);
                 p->needSave = true;
             }
             if (engine::GameObject* panel = winPanel.Get()) panel->SetActive(true);

@@ -1,5 +1,6 @@
 #include "game/ui/level_reward.h"
 
+#include "engine/math/saturating.h"
 #include "engine/tween/tweens.h"
 #include "game/core/profile.h"
 #include "game/level/gameplay.h"
@@ -14,7 +15,7 @@ constexpr float kPopFrom = 0.7f;
 constexpr float kPopTime = 0.35f;
 
 void Credit(int32_t coins) {
-    if (Profile* p = Profile::Instance()) p->SetCoins(p->Coins() + coins);
+    if (Profile* p = Profile::Instance()) p->SetCoins(engine::SaturatingAdd(p->Coins(), coins));
 }
 }  // namespace
 
