@@ -231,16 +231,16 @@ nlohmann::ordered_json PrizeJson(const game::ChestRoom::ChestItemData& prize) {
 nlohmann::ordered_json ChestRoomSection(World& world) {
     using game::ChestRoom;
     nlohmann::ordered_json prizes = nlohmann::ordered_json::array();
-    for (const auto& p : ChestRoom::lastVisit.prizes) prizes.push_back(PrizeJson(p));
+    for (const auto& p : ChestRoom::lastVisit->prizes) prizes.push_back(PrizeJson(p));
     const game::Profile* profile = world.FindObjectOfType<game::Profile>(true);
     return {{"open", world.FindObjectOfType<ChestRoom>() != nullptr},
-            {"visits", ChestRoom::visits},
+            {"visits", ChestRoom::visits.Get()},
             {"keys", profile ? profile->KeyAmount() : 0},
-            {"opened", ChestRoom::lastVisit.prizes.size()},
+            {"opened", ChestRoom::lastVisit->prizes.size()},
             {"prizes", std::move(prizes)},
-            {"bestPrize", ChestRoom::visits ? PrizeJson(ChestRoom::lastVisit.bestPrize)
-                                            : nlohmann::ordered_json(nullptr)},
-            {"bestPrizeIndex", ChestRoom::lastVisit.bestPrizeIndex}};
+            {"bestPrize", ChestRoom::visits.Get() ? PrizeJson(ChestRoom::lastVisit->bestPrize)
+                                                  : nlohmann::ordered_json(nullptr)},
+            {"bestPrizeIndex", ChestRoom::lastVisit->bestPrizeIndex}};
 }
 
 }  // namespace
@@ -250,7 +250,7 @@ void RegisterChestRoomScreen(World& world) {
     for (const char* path : ChestRoomTaps::CHESTS) TapPaths::Add(world, "ChestRoom", {path});
     for (const char* path : ChestRoomTaps::VIDEOS) TapPaths::Add(world, "ChestRoom", {path});
     TapPaths::Add(world, "ChestRoom", {ChestRoomTaps::MORE_KEY, ChestRoomTaps::CLOSE});
-    RunReport::Register("chestRoom", ChestRoomSection);
+    RunReport::Of(world).Register("chestRoom", ChestRoomSection);
 }
 
 }  // namespace content

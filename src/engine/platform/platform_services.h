@@ -26,6 +26,7 @@
 
 #include <memory>
 
+#include "engine/core/update_order.h"
 #include "engine/core/world.h"
 #include "engine/platform/ad_network.h"
 #include "engine/platform/analytics_service.h"
@@ -113,7 +114,7 @@ class PlatformServices final : public WorldSystem {
     void SettleThreads();
 
     void FrameStart(World& world) override;
-    int Order() const override { return -1000; }
+    int Order() const override { return update_order::PLATFORM_SERVICES; }
 
   private:
     void RegisterJavaSide();

@@ -5,12 +5,11 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/animator.h"
 #include "game/core/game_const.h"
+#include "game/core/key_holding.h"
 #include "game/core/profile.h"
 #include "game/core/scene_master.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
-#include "game/core/statics.h"
-#include "game/level/key.h"
 #include "game/progression/outfit_item.h"
 #include "game/services/ads.h"
 #include "game/services/analytics.h"
@@ -18,17 +17,10 @@
 
 namespace game {
 
-int ChestRoom::visits = 0;
-ChestRoom::Visit ChestRoom::lastVisit;
+engine::RunLocal<int> ChestRoom::visits{0};
+engine::RunLocal<ChestRoom::Visit> ChestRoom::lastVisit{};
 
 namespace {
-const bool kResetRegistered = [] {
-    Statics::OnReset([] {
-        ChestRoom::visits = 0;
-        ChestRoom::lastVisit = {};
-    });
-    return true;
-}();
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* go = object.Get()) go->SetActive(shown);
@@ -47,7 +39,7 @@ bool Shown(const engine::Ref<T>& widget) {
 
 // A uniform whole number in [min, max], both ends included.
 int32_t Draw(int32_t min, int32_t max) {
-    return engine::Random::Global().Range(min, max + 1);
+    return engine::World::Current().random().Range(min, max + 1);
 }
 
 }  // namespace
@@ -63,7 +55,7 @@ void ChestRoom::OnEnable() {
     if (EventManager* bus = EventManager::Instance())
         bus->AddListener(GameEvent::OnCoinChange, OnEvent(this, &ChestRoom::OnCoinChange));
     ShowCoins();
-    Key::Holding = false;
+    KeyHolding = false;
     Profile* profile = Profile::Instance();
     if (profile) profile->SetKeyAmount(1);
     openCount = 0;
@@ -94,10 +86,10 @@ void ChestRoom::OnEnable() {
     RefreshButton();
     if (Analytics* analytics = Analytics::Instance()) analytics->LogEvent("enter_chest_room");
 
-    visits++;
-    lastVisit = {};
-    lastVisit.bestPrizeIndex = bestPrizeIndex;
-    lastVisit.bestPrize = bestPrize;
+    ++visits.Get();
+    lastVisit = Visit{};
+    lastVisit->bestPrizeIndex = bestPrizeIndex;
+    lastVisit->bestPrize = bestPrize;
 }
 
 void ChestRoom::OnDisable() {
@@ -145,8 +137,8 @@ void ChestRoom::Pay(ChestItemView& chest) {
     chest.Open();
     SoundManager::Play(SFXConst::CHEST_OPEN());
     ClaimData(prize);
-    lastVisit.prizes.push_back(prize);
-    lastVisit.bestPrizeIndex = bestPrizeIndex;
+    lastVisit->prizes.push_back(prize);
+    lastVisit->bestPrizeIndex = bestPrizeIndex;
 }
 
 void ChestRoom::OpenChest(ChestItemView* chest) {

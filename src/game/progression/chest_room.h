@@ -23,12 +23,13 @@
 // Close has been asked for the room neither opens chests nor closes a second time.
 // Video answers may arrive after the room has gone: they then do nothing.
 //
-// Random draws come from the game's seeded source (engine::Random::Global()).
+// Random draws come from the game's seeded source (the World's random()).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/run_local.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -74,8 +75,8 @@ class ChestRoom : public Scene {
         ChestItemData bestPrize;
         std::vector<ChestItemData> prizes;  // in the order they were paid
     };
-    static int visits;
-    static Visit lastVisit;
+    static engine::RunLocal<int> visits;
+    static engine::RunLocal<Visit> lastVisit;
 
     void Awake() override;
     void OnEnable() override;

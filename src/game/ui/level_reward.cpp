@@ -2,8 +2,8 @@
 
 #include "engine/math/saturating.h"
 #include "engine/tween/tweens.h"
+#include "game/core/level_choice.h"
 #include "game/core/profile.h"
-#include "game/level/gameplay.h"
 #include "game/ui/level_ui.h"
 
 namespace game {
@@ -20,7 +20,7 @@ void Credit(int32_t coins) {
 }  // namespace
 
 void LevelReward::OnEnable() {
-    const int32_t level = Gameplay::Instance ? Gameplay::Instance->playedLevelNumber() : 1;
+    const int32_t level = LevelChoice::CurrentLevelNumber();
     if (engine::Text* t = title.Get()) t->text = LevelUI::Format(titleFormat, level);
     if (engine::Text* a = amountText.Get()) a->text = LevelUI::Format(amountFormat, coins);
     for (const engine::Ref<engine::Transform>& part : popIn) {

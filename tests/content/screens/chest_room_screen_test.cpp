@@ -32,7 +32,9 @@ class ChestRoomScreenTest : public BootFixture {
         ASSERT_TRUE(StepUntilNewLevel());
         Step(3);
     }
-    nlohmann::ordered_json Section() { return engine::RunReport::Collect(world())["chestRoom"]; }
+    nlohmann::ordered_json Section() {
+        return engine::RunReport::Of(world()).Collect(world())["chestRoom"];
+    }
 };
 
 TEST_F(ChestRoomScreenTest, AWinWithTheKeyOpensTheRoomOverTheNextLevel) {

@@ -30,7 +30,9 @@ class SettingsScreenTest : public BootFixture {
         if (world().Find(std::string(row) + "/Switch/Off/Text")) return "OFF";
         return "";
     }
-    nlohmann::ordered_json Settings() { return engine::RunReport::Collect(world())["settings"]; }
+    nlohmann::ordered_json Settings() {
+        return engine::RunReport::Of(world()).Collect(world())["settings"];
+    }
 };
 
 TEST_F(SettingsScreenTest, TheGearOpensItOverTheWarmUpAndTheLevelStaysStillUnderIt) {

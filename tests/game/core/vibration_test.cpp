@@ -4,6 +4,7 @@
 #include "engine/graphics/camera_shake.h"
 #include "engine/platform/platform_services.h"
 #include "game/core/profile.h"
+#include "game/core/user_settings.h"
 #include "support/game_fixture.h"
 
 using namespace game;

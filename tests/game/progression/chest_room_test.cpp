@@ -20,24 +20,32 @@ namespace {
 // skin template has an animated model except "d".
 class ChestRoomTest : public CatalogueFixture {
   protected:
-    ChestRoomTest() {
-        assets.Write("GameConst.json", R"({"characterLayer": 11, "UILayer": 5})");
+    ChestRoomTest() { assets.Write("GameConst.json", R"({"characterLayer": 11, "UILayer": 5})"); }
+
+    // The skins' templates belong to the run: every visit's world gets them.
+    void RegisterSkinTemplates() {
         for (const char* name : {"a", "b", "c", "d", "e"}) {
             const bool animated = std::string(name) != "d";
-            engine::World::RegisterTemplate(
-                std::string("TestSkins/") + name, [animated](engine::GameObject& root) {
-                    engine::GameObject& model =
-                        engine::GameObject::Create("Model", &root.transform());
-                    engine::GameObject::Create("Hat", &model.transform());
-                    if (animated) model.AddComponent<engine::LegacyAnimation>();
-                });
+            world().RegisterTemplate(std::string("TestSkins/") + name,
+                                     [animated](engine::GameObject& root) {
+                                         engine::GameObject& model =
+                                             engine::GameObject::Create("Model", &root.transform());
+                                         engine::GameObject::Create("Hat", &model.transform());
+                                         if (animated)
+                                             model.AddComponent<engine::LegacyAnimation>();
+                                     });
         }
     }
 
+    uint64_t visitSeed_ = 0;
     static engine::GameObject& Child(engine::GameObject& parent, const std::string& name) {
         return engine::GameObject::Create(name, &parent.transform());
     }
+    // Each visit draws from its own seed: the loops below restart the world, and a fresh
+    // world's source starts from the same seed every time.
     ChestRoom& Enter(int32_t keysBefore = 0) {
+        world().random().Seed(++visitSeed_);
+        RegisterSkinTemplates();
         Profile::Instance()->SetKeyAmount(keysBefore);
         world().BeginConstruction(nullptr);
         engine::GameObject& root = engine::GameObject::Create("ChestRoom");
@@ -209,10 +217,11 @@ TEST_F(ChestRoomTest, TheBestPrizeComesOutAtTheSecondOrThirdOpening) {
 
 TEST_F(ChestRoomTest, ASkinPrizeIsOwnedAndNewButNotSelectedAndPopsTheSurprise) {
     ChestRoom* room = nullptr;
-    while (!room || !room->itemPreview) {
+    for (int visit = 0; visit < 50 && (!room || !room->itemPreview); ++visit) {
         RestartWithAssets();
         room = &Enter();
     }
+    ASSERT_TRUE(room->itemPreview) << "no visit drew a skin with a model";
     const std::string skin = room->rewardSkin;
     const bool ownedBefore = skins().Owned(skin);
     room->bestPrizeIndex = 1;
