@@ -10,8 +10,9 @@
 #include "game/progression/game_item_save.h"
 
 ANTLINE_FUZZ_TARGET(stored_records) {
-    static engine::LogCapture quiet(engine::LogCapture::Stderr::Silence);
-    quiet.Clear();
+    // One capture per input, not a static one: the corpus replay runs inside the test
+    // program, and a capture that outlived it would mute every later test's stderr.
+    engine::LogCapture quiet(engine::LogCapture::Stderr::Silence);
     engine::Log::Clear();
     const std::string_view text = antline_fuzz::Text(data, size);
 

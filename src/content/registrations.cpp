@@ -1,5 +1,7 @@
 #include "content/registrations.h"
 
+#include "content/art/arenas.h"
+#include "content/art/skins.h"
 #include "content/game_sound.h"
 #include "content/layers.h"
 #include "content/level_builder.h"
@@ -8,11 +10,14 @@
 #include "content/records_report.h"
 #include "content/screens/chest_room_screen.h"
 #include "content/screens/debug_overlay.h"
+#include "content/screens/items_report.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
 #include "content/screens/placeholder_scenes.h"
 #include "content/screens/platform_overlays.h"
+#include "content/screens/reward_screens.h"
 #include "content/screens/settings_screen.h"
+#include "content/screens/shop_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/services_report.h"
 
@@ -23,6 +28,8 @@ namespace {
 constexpr Registration kStartup[] = {
     {"layers", RegisterLayers},
     {"prefabs", RegisterPrefabs},                       // ant, wall, line, segment block
+    {"skins", RegisterSkins},                           // "Skins/<name>"
+    {"arenas", RegisterArenas},                         // "Arenas/<name>"
     {"levels", RegisterLevels},                         // "Levels/N"; report "level"
     {"records", RegisterRecordsReport},                 // report "profile", "settings"
     {"game sound", RegisterGameSound},                  // button taps; report "audio"
@@ -33,6 +40,9 @@ constexpr Registration kStartup[] = {
     {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
     {"settings", RegisterSettingsScreen},   // "Settings"; taps the gear, Settings/Card/...
     {"chest room", RegisterChestRoomScreen},  // "ChestRoom"; taps ChestRoom/...; report "chestRoom"
+    {"shop", RegisterShopScreen},             // "Shop"; taps Shop/..., the shop button
+    {"rewards", RegisterRewardScreens},       // "RewardSkin", "RewardArena"; their taps
+    {"items", RegisterItemsReport},           // report "items"
     {"platform overlays",
      RegisterPlatformOverlays},               // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
     {"services", RegisterServicesReport},     // report "services"

@@ -12,11 +12,15 @@
 #include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/platform_overlays.h"
+#include "content/screens/reward_screens.h"
 #include "content/screens/settings_screen.h"
+#include "content/screens/shop_screen.h"
 #include "content/screens/win_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "game/core/profile.h"
 #include "game/level/key.h"
+#include "game/progression/outfit_item.h"
 #include "game/ui/house_ad.h"
 #include "support/boot_fixture.h"
 
@@ -62,6 +66,22 @@ class TapPathsTest : public BootFixture {
         EnterChestRoom();
         Tap(content::ChestRoomTaps::CHESTS[0]);
     }
+    // Asks for a scene over the level as its opener does, and waits until it is up.
+    void Open(game::SceneID scene) {
+        director().OpenScene(scene);
+        StepSeconds(2);
+    }
+    void OpenShop(bool secondPage) {
+        game::Profile::Instance()->SetCoins(1000);
+        // Whatever an earlier tap bought, the shop opens on the first page.
+        game::OutfitItem::Instance()->SetCurrent("classic");
+        ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::ShopButtonTaps::OPEN).ok());
+        StepSeconds(2);
+        if (secondPage) {
+            ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::ShopTaps::NEXT).ok());
+            StepSeconds(1);
+        }
+    }
 };
 
 std::vector<std::string_view> Chests() {
@@ -95,6 +115,20 @@ const Screen kScreens[] = {
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},
     {"HouseAd", [](TapPathsTest& game) { game.ShowAnAd(); }, {content::HouseAdTaps::CLOSE}},
+    {"ShopButton", [](TapPathsTest&) {}, {content::ShopButtonTaps::OPEN}},
+    {"Shop",
+     [](TapPathsTest& game) { game.OpenShop(false); },
+     {content::ShopTaps::CLOSE, content::ShopTaps::RANDOM, content::ShopTaps::VIDEO,
+      content::ShopTaps::NEXT, content::ShopTaps::FIRST_CELL, content::ShopTaps::LAST_CELL}},
+    {"ShopSecondPage",
+     [](TapPathsTest& game) { game.OpenShop(true); },
+     {content::ShopTaps::PREVIOUS}},
+    {"RewardSkin",
+     [](TapPathsTest& game) { game.Open(game::SceneID::RewardSkin); },
+     {content::RewardSkinTaps::CLAIM, content::RewardSkinTaps::SKIP}},
+    {"RewardArena",
+     [](TapPathsTest& game) { game.Open(game::SceneID::RewardArena); },
+     {content::RewardArenaTaps::CLAIM, content::RewardArenaTaps::SKIP}},
     {"GameDebug",
      [](TapPathsTest& game) { game.ShowDebugOverlay(); },
      {content::DebugOverlayTaps::NEXT, content::DebugOverlayTaps::PREV}},
