@@ -235,6 +235,9 @@ int RunGame(const CommandLine& cl) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     // A headless run always ends: without a length it plays a minute (ten with --until).
+    // Lengths and script times count the game's seconds as they pass, unscaled: a
+    // full-screen ad pauses the game (time scale 0) but not the run, nor a script that
+    // closes the ad.
     std::optional<double> stopTime = cl.seconds;
     if (cl.headless && !cl.frames && !cl.seconds) stopTime = cl.until ? 600.0 : 60.0;
     while (!world.quitRequested()) {
@@ -244,7 +247,7 @@ int RunGame(const CommandLine& cl) {
             break;
         }
         if (cl.frames && world.time().frameCount >= *cl.frames) break;
-        if (stopTime && world.time().time + 1e-9 >= *stopTime) break;
+        if (stopTime && world.time().unscaledTime + 1e-9 >= *stopTime) break;
         float dt = kHeadlessStep, realDt = kHeadlessStep;
         if (window && !cl.headless) {
             SDL_Event e;
@@ -275,7 +278,7 @@ int RunGame(const CommandLine& cl) {
             last = now;
             dt = std::min(realDt, kMaxFrameStep);
         }
-        player.ApplyDue(world, world.time().time + dt * world.time().timeScale);
+        player.ApplyDue(world, world.time().unscaledTime + dt);
         world.Step(dt, realDt);
         if (window && !cl.headless) {
             window->Swap();
