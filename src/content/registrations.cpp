@@ -39,7 +39,7 @@ constexpr Registration kStartup[] = {
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
     {"level screen", RegisterLevelScreen},  // "Gameplay"; report "interface"; tap LevelCanvas/Skip
     {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
-    {"level select", RegisterLevelSelect},    // "Home"; taps LevelSelect/...; report "levelSelect"
+    {"level select", RegisterLevelSelect},  // "Home"; taps LevelSelect/...; report "levelSelect"
     {"settings", RegisterSettingsScreen},   // "Settings"; taps the gear, Settings/Card/...
     {"chest room", RegisterChestRoomScreen},  // "ChestRoom"; taps ChestRoom/...; report "chestRoom"
     {"shop", RegisterShopScreen},             // "Shop"; taps Shop/..., the shop button

@@ -300,34 +300,34 @@ GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
 
 // ---- Hint ----------------------------------------------------------------------------------
 
-// A tile like Skip's, right under it, in gold: a bulb over the word, and a video badge
-// on its corner while the hint costs a video (LevelHint). It stands beside the floor's
-// far corner, off the floor but for a sliver.
+// A small tile in gold at the chapter bar's right end (the level select's button stands
+// at its left): a bulb over the word, and a video badge in its corner while the hint
+// costs a video (LevelHint).
 GameObject& BuildHintButton(GameObject& canvas) {
-    constexpr Vector2 kSize{136, 120};
-    GameObject& go = ui::Box(canvas, "Hint", {1, 1}, {-82, -642}, kSize);
-    RectTransform::Of(go).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-82, -642}, kSize);
-    ui::Panel(go, Color::Rgb(0xffd36b), 32, Color::Rgb(0xf59a1c));
+    constexpr Vector2 kSize{92, 104};
+    GameObject& go = ui::Box(canvas, "Hint", {1, 1}, {-54, -320}, kSize);
+    RectTransform::Of(go).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-54, -320}, kSize);
+    ui::Panel(go, Color::Rgb(0xffd36b), 28, Color::Rgb(0xf59a1c));
     Button& button = go.AddComponent<Button>();
     game::LevelHint& hint = canvas.AddComponent<game::LevelHint>();
     hint.freeUpToLevel = HINT_FREE_UP_TO_LEVEL;
     hint.button = &go;
     button.onClick.AddListener(hint, &game::LevelHint::RequestHint);
 
-    Sprite(ui::Box(go, "Bulb", {0.5f, 0.5f}, {0, 20}, {70, 70}), "bulb");
-    GameObject& word = ui::Box(go, "Label", {0.5f, 0.5f}, {0, -34}, {130, 52});
-    Text& label = ui::Label(word, "Hint", 40, pal::kUiWhite);
+    Sprite(ui::Box(go, "Bulb", {0.5f, 0.5f}, {0, 16}, {56, 56}), "bulb");
+    GameObject& word = ui::Box(go, "Label", {0.5f, 0.5f}, {0, -30}, {90, 40});
+    Text& label = ui::Label(word, "Hint", 30, pal::kUiWhite);
     label.raycastTarget = false;
     label.shadow.enabled = true;
     label.shadow.offset = {0, -3};
     label.shadow.color = Color{0.5f, 0.25f, 0, 0.35f};
 
-    // The video badge over the tile's top right corner.
-    GameObject& mark = ui::Centered(go, "Video", {1, 1}, {-10, -8}, {50, 38});
+    // The video badge in the tile's top right corner.
+    GameObject& mark = ui::Centered(go, "Video", {1, 1}, {-18, -14}, {30, 22});
     UiImage& screen = ui::Panel(mark, pal::kUiWhite, 10);
     screen.raycastTarget = false;
-    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {2, 0}, {46, 38});
-    ui::Label(play, "\u25B6", 22, Color::Rgb(0xf59a1c)).raycastTarget = false;
+    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {1, 0}, {28, 22});
+    ui::Label(play, "\u25B6", 14, Color::Rgb(0xf59a1c)).raycastTarget = false;
     hint.videoMark = &mark;
     return go;
 }

@@ -9,11 +9,11 @@
 //                     Warmup: the caption "LEVEL n" and, in levels 1-3, the drawing hint
 //                     Fever: the vertical gauge at the bottom right, the "FEVER!" banner
 //                     Skip: the skip control at the top right, in warm-up and play
-//                     Hint: the hint control under Skip, in warm-up and play
+//                     Hint: the hint control at the bar's right end, in warm-up and play
 //                     Controls: RESTART and UNDO at the bottom left, during play
 //   WinPanel (10)     the win panel (screens/win_panel.h)
 //   HudCanvas (20)    LevelBar: the chapter bar (over the dim: its dot pops on the win)
-//                     Levels: the round button at the bar's lower left that opens the
+//                     Levels: the round button at the bar's left end that opens the
 //                     level select (screens/level_select.h), in warm-up only
 //                     Counters: gems top left, coins top right (where the burst lands)
 //

@@ -236,15 +236,16 @@ void RegisterLevelSelect(World& world) {
 }
 
 GameObject& BuildLevelSelectButton(GameObject& hud) {
-    GameObject& go = ui::Centered(hud, "Levels", {0, 1}, {92, -322}, {116, 116});
-    UiImage& disc = ui::Panel(go, pal::kUiBlueTop, 58, pal::kUiBlueBottom);
+    // At the chapter bar's left end (the hint stands at its right).
+    GameObject& go = ui::Centered(hud, "Levels", {0, 1}, {54, -320}, {92, 92});
+    UiImage& disc = ui::Panel(go, pal::kUiBlueTop, 46, pal::kUiBlueBottom);
     disc.outlineColor = Color{1, 1, 1, 0.85f};
-    disc.outlineWidth = 6;
+    disc.outlineWidth = 5;
     Button& button = go.AddComponent<Button>();
     button.targetGraphic = &disc;
     game::LevelSelectButton& opener = go.AddComponent<game::LevelSelectButton>();
     button.onClick.AddListener(opener, &game::LevelSelectButton::Open);
-    ui::Sprite(ui::Centered(go, "Icon", {0.5f, 0.5f}, {0, 0}, {84, 84}), "levels");
+    ui::Sprite(ui::Centered(go, "Icon", {0.5f, 0.5f}, {0, 0}, {66, 66}), "levels");
     return go;
 }
 
