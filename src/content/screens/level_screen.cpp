@@ -249,7 +249,7 @@ game::Fever& BuildFever(GameObject& canvas, game::FeverRush& rush) {
     Sprite(icon, "star");
     panel.SetActive(false);
 
-    GameObject& banner = ui::Box(root, "Banner", {0.5f, 1}, {0, -430}, {800, 150});
+    GameObject& banner = ui::Box(root, "Banner", {0.5f, 1}, {0, -440}, {800, 150});
     Text& t = HeadLabel(banner, "FEVER!", 124);
     t.color = pal::kUiGold;
     t.outlineColor = Color::Rgb(0xb8431f);
