@@ -31,7 +31,17 @@ ANTLINE_FUZZ_TARGET(stored_records) {
     ANTLINE_FUZZ_CHECK(again.problems().empty());
     ANTLINE_FUZZ_CHECK(engine::JsonRecord::ToJson(back) == engine::JsonRecord::ToJson(user));
 
-    const game::GameItemSave::ReadResult items = game::GameItemSave::Read(text);
-    ANTLINE_FUZZ_CHECK(std::isfinite(items.record.unlockProgress));
+    // The catalogues' record: never an empty name in a list, never a progress that is
+    // not a number, and what was read saves and reads back whole.
+    engine::RecordProblems problems;
+    const game::GameItemSave items = game::GameItemSave::Read(text, problems);
+    ANTLINE_FUZZ_CHECK(std::isfinite(items.unlockProgress));
+    for (const std::vector<std::string>* list : {&items.owned, &items.newUnlocks})
+        for (const std::string& name : *list)
+            ANTLINE_FUZZ_CHECK(!name.empty() || text.find("\"\"") != std::string_view::npos);
+    const std::string saved = engine::JsonRecord::ToJson(items);
+    ANTLINE_FUZZ_CHECK(engine::JsonRecord::ToJson(game::GameItemSave::Read(saved, problems)) ==
+                       saved);
+    ANTLINE_FUZZ_CHECK(problems.empty());
     return 0;
 }

@@ -7,70 +7,45 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// One member through the record serialiser (its type checks and ranges), alone, so that
-// its failure touches nothing else.
-template <class T>
-void ReadMember(const Json& object, const char* name, T GameItemSave::*member, GameItemSave& out,
-                std::vector<std::string>& problems) {
+// The shared reader keeps a list's bad entry as an empty name in its place; a catalogue
+// would then own, select or count "". Only the entries that are strings are kept.
+void KeepStringEntries(const Json& object, const char* name, std::vector<std::string>& out) {
     const auto it = object.find(name);
-    if (it == object.end()) return;
-    Json one = Json::object();
-    one[name] = *it;
-    GameItemSave probe;
-    if (engine::Status s = engine::JsonRecord::ReadInto(one, probe); !s) {
-        problems.push_back(s.message());
-        return;
-    }
-    out.*member = probe.*member;
-}
-
-void ReadNames(const Json& object, const char* name, std::vector<std::string>& out,
-               std::vector<std::string>& problems) {
-    const auto it = object.find(name);
-    if (it == object.end()) return;
-    if (!it->is_array()) {
-        problems.push_back(std::string("member '") + name + "': expected an array, found " +
-                           it->type_name());
-        return;
-    }
+    if (it == object.end() || !it->is_array()) return;
     out.clear();
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const Json& entry = (*it)[i];
-        if (entry.is_string()) {
-            out.push_back(entry.get<std::string>());
-        } else {
-            problems.push_back(std::string("member '") + name + "[" + std::to_string(i) +
-                               "]': expected a string, found " + entry.type_name());
-        }
-    }
+    for (const Json& entry : *it)
+        if (entry.is_string()) out.push_back(entry.get<std::string>());
 }
 
 }  // namespace
 
-GameItemSave::ReadResult GameItemSave::Read(std::string_view text) {
-    ReadResult result;
-    engine::Result<Json> json = engine::JsonRecord::Parse(text);
-    if (!json) {
-        result.problems.push_back(json.status().message());
-        return result;
+GameItemSave GameItemSave::Read(std::string_view text, engine::RecordProblems& problems) {
+    GameItemSave record = engine::JsonRecord::FromJsonPartly<GameItemSave>(text, problems);
+    if (!problems.empty()) {
+        if (engine::Result<Json> json = engine::JsonRecord::Parse(text);
+            json && json->is_object()) {
+            KeepStringEntries(*json, "owned", record.owned);
+            KeepStringEntries(*json, "newUnlocks", record.newUnlocks);
+        }
     }
-    if (!json->is_object()) {
-        result.problems.push_back(std::string("expected an object, found ") + json->type_name());
-        return result;
-    }
-    result.parsed = true;
-    GameItemSave& r = result.record;
-    ReadMember(*json, "current", &GameItemSave::current, r, result.problems);
-    ReadNames(*json, "owned", r.owned, result.problems);
-    ReadNames(*json, "newUnlocks", r.newUnlocks, result.problems);
-    ReadMember(*json, "unlockIndex", &GameItemSave::unlockIndex, r, result.problems);
-    ReadMember(*json, "unlockProgress", &GameItemSave::unlockProgress, r, result.problems);
     // The serialiser reads null as NaN; progress is a fraction, so anything else is bad.
-    if (!std::isfinite(r.unlockProgress)) {
-        result.problems.push_back("member 'unlockProgress': not a finite number");
-        r.unlockProgress = 0;
+    if (!std::isfinite(record.unlockProgress)) {
+        problems.push_back({"unlockProgress", "not a finite number"});
+        record.unlockProgress = 0;
     }
-    return result;
+    return record;
+}
+
+GameItemSave StoredGameItem::Load(engine::PrefStore& prefs) {
+    std::optional<std::string> text = BeginLoad(prefs);
+    if (!text) return {};
+    GameItemSave record = GameItemSave::Read(*text, problems_);
+    if (!problems_.empty()) EndLoad(prefs, *text);
+    return record;
+}
+
+engine::Status StoredGameItem::Save(engine::PrefStore& prefs, const GameItemSave& record) {
+    return Write(prefs, engine::JsonRecord::ToJson(record));
 }
 
 }  // namespace game

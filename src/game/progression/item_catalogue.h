@@ -31,7 +31,8 @@
 // Saving: a record the store refuses (a full disk) stays in memory and is written again
 // at a growing interval, when the game goes to the background and at quit, so nothing
 // the player earned is lost. A stored text that was damaged is copied aside under
-// "<key>.bad-<UTC time>" before the first write replaces it.
+// "<key>.bad-<UTC time>" when it is read (engine::StoredRecordBase), and no write
+// replaces it before that copy is made.
 
 #include <optional>
 #include <string>
@@ -92,7 +93,7 @@ class ItemCatalogue : public engine::Component {
     bool TryWrite();
 
     std::string defineAssetName_;
-    std::optional<std::string> damagedText_;  // original text still to be copied aside
+    StoredGameItem stored_;
     bool unsaved_ = false;
     double nextRetry_ = 0;   // real time of the next write attempt
     double retryDelay_ = 0;  // seconds; grows after each refusal
