@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/guide_builder.h"
+#include "content/hazard_prefabs.h"
 #include "content/layers.h"
 #include "content/palette.h"
 #include "content/prefabs.h"
@@ -220,6 +221,8 @@ nlohmann::ordered_json LevelSection(World& world) {
         level["pointsPerWall"] = draw->stats.pointsPerWall;
     }
     level["navUpdates"] = gp->navUpdates();
+    level["hazards"] =
+        gp->level() ? HazardsReport(gp->level()->gameObject()) : nlohmann::ordered_json::array();
     return level;
 }
 
@@ -236,8 +239,8 @@ void BuildLevel(GameObject& root, const LevelDesign& design) {
     BuildHoles(root, design, root.world().LoadTemplate<game::Ant>("Ant"));
     BuildSpikes(root, design);
     BuildGuide(root, design);
-    // design.key and design.hazards are read and checked, and get their builders here
-    // with the key pickup and the moving hazards.
+    BuildHazards(root, design);
+    // design.key is read and checked, and gets its builder here with the key pickup.
 }
 
 Status LoadLevels(const AssetStore& assets) {
