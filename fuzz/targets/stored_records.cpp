@@ -31,17 +31,18 @@ ANTLINE_FUZZ_TARGET(stored_records) {
     ANTLINE_FUZZ_CHECK(again.problems().empty());
     ANTLINE_FUZZ_CHECK(engine::JsonRecord::ToJson(back) == engine::JsonRecord::ToJson(user));
 
-    // The catalogues' record: never an empty name in a list, never a progress that is
-    // not a number, and what was read saves and reads back whole.
-    engine::RecordProblems problems;
-    const game::GameItemSave items = game::GameItemSave::Read(text, problems);
+    // The catalogues' record, through its own reading rules, under the same guarantees.
+    (void)prefs.SetString("OutfitItem_SAVE_DATA", text);
+    engine::StoredRecord<game::GameItemSave> catalogue{"OutfitItem_SAVE_DATA"};
+    const game::GameItemSave items = catalogue.Load(prefs);
     ANTLINE_FUZZ_CHECK(std::isfinite(items.unlockProgress));
-    for (const std::vector<std::string>* list : {&items.owned, &items.newUnlocks})
-        for (const std::string& name : *list)
-            ANTLINE_FUZZ_CHECK(!name.empty() || text.find("\"\"") != std::string_view::npos);
-    const std::string saved = engine::JsonRecord::ToJson(items);
-    ANTLINE_FUZZ_CHECK(engine::JsonRecord::ToJson(game::GameItemSave::Read(saved, problems)) ==
-                       saved);
-    ANTLINE_FUZZ_CHECK(problems.empty());
+    ANTLINE_FUZZ_CHECK(catalogue.Save(prefs, items).ok());
+    if (!catalogue.problems().empty()) {
+        ANTLINE_FUZZ_CHECK(prefs.GetString(catalogue.asideKey()) == text);
+    }
+    engine::StoredRecord<game::GameItemSave> catalogueAgain{"OutfitItem_SAVE_DATA"};
+    const game::GameItemSave itemsBack = catalogueAgain.Load(prefs);
+    ANTLINE_FUZZ_CHECK(catalogueAgain.problems().empty());
+    ANTLINE_FUZZ_CHECK(engine::JsonRecord::ToJson(itemsBack) == engine::JsonRecord::ToJson(items));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/start_run.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "content/boot.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/run_report.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_haptics.h"
+#include "engine/platform/sqlite_analytics.h"
 #include "engine/platform/url_opener.h"
 #include "engine/platform/vibrator.h"
 #include "engine/storage/instance_lock.h"
@@ -130,6 +132,16 @@ StartedRun StartRun(const RunOptions& options, std::unique_ptr<engine::PrefStore
         if (!options.headless || (geoEnv && *geoEnv))
             phone.SetHttp(std::make_unique<engine::CurlHttpClient>(world->mainQueue()));
         phone.SetClock(std::make_unique<engine::SystemClock>());
+        // Analytics in a file of its own beside the player's store: whatever happens to
+        // it, the record is not touched. Without a data folder the events stay in memory.
+        if (!options.dataFolder.empty()) {
+            phone.SetAnalytics(std::make_unique<engine::SqliteAnalytics>(
+                options.dataFolder / engine::SqliteAnalytics::FILE_NAME, phone.settings().analytics,
+                [&phone] {
+                    const auto since = phone.clock().Now().time_since_epoch();
+                    return std::chrono::duration<double>(since).count();
+                }));
+        }
     }
     // The game's own services start from the "Main" scene's GameManager, in its order.
     game::InstallServiceStart(*world);

@@ -106,6 +106,7 @@ void PlatformServices::FrameStart(World& world) {
     platformTime_ = world.time().realtimeSinceStartup;
     http_->Advance(platformTime_);
     adNetwork_->Advance(platformTime_);
+    analytics_->Advance(platformTime_);
     SettleThreads();
 }
 

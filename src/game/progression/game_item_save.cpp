@@ -7,26 +7,45 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The shared reader keeps a list's bad entry as an empty name in its place; a catalogue
-// would then own, select or count "". Only the entries that are strings are kept.
-void KeepStringEntries(const Json& object, const char* name, std::vector<std::string>& out) {
+void ReadNames(const Json& object, const char* name, std::vector<std::string>& out,
+               engine::RecordProblems& problems) {
     const auto it = object.find(name);
-    if (it == object.end() || !it->is_array()) return;
+    if (it == object.end()) return;
+    if (!it->is_array()) {
+        problems.push_back({name, std::string("expected an array, found ") + it->type_name()});
+        return;
+    }
     out.clear();
-    for (const Json& entry : *it)
-        if (entry.is_string()) out.push_back(entry.get<std::string>());
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const Json& entry = (*it)[i];
+        if (entry.is_string()) {
+            out.push_back(entry.get<std::string>());
+        } else {
+            problems.push_back({std::string(name) + "[" + std::to_string(i) + "]",
+                                std::string("expected a string, found ") + entry.type_name()});
+        }
+    }
 }
 
 }  // namespace
 
-GameItemSave GameItemSave::Read(std::string_view text, engine::RecordProblems& problems) {
-    GameItemSave record = engine::JsonRecord::FromJsonPartly<GameItemSave>(text, problems);
-    if (!problems.empty()) {
-        if (engine::Result<Json> json = engine::JsonRecord::Parse(text);
-            json && json->is_object()) {
-            KeepStringEntries(*json, "owned", record.owned);
-            KeepStringEntries(*json, "newUnlocks", record.newUnlocks);
-        }
+GameItemSave GameItemSave::ReadStored(std::string_view text, engine::RecordProblems& problems) {
+    GameItemSave record;
+    engine::Result<Json> json = engine::JsonRecord::Parse(text);
+    if (!json) {
+        problems.push_back({{}, json.status().message()});
+        return record;
+    }
+    // The lists by their own rule, everything else through the serialiser's partial read.
+    Json rest = *json;
+    if (rest.is_object()) {
+        rest.erase("owned");
+        rest.erase("newUnlocks");
+    }
+    engine::JsonRecord::ReadPartly(rest, record, problems);
+    if (json->is_object()) {
+        ReadNames(*json, "owned", record.owned, problems);
+        ReadNames(*json, "newUnlocks", record.newUnlocks, problems);
     }
     // The serialiser reads null as NaN; progress is a fraction, so anything else is bad.
     if (!std::isfinite(record.unlockProgress)) {
@@ -34,18 +53,6 @@ GameItemSave GameItemSave::Read(std::string_view text, engine::RecordProblems& p
         record.unlockProgress = 0;
     }
     return record;
-}
-
-GameItemSave StoredGameItem::Load(engine::PrefStore& prefs) {
-    std::optional<std::string> text = BeginLoad(prefs);
-    if (!text) return {};
-    GameItemSave record = GameItemSave::Read(*text, problems_);
-    if (!problems_.empty()) EndLoad(prefs, *text);
-    return record;
-}
-
-engine::Status StoredGameItem::Save(engine::PrefStore& prefs, const GameItemSave& record) {
-    return Write(prefs, engine::JsonRecord::ToJson(record));
 }
 
 }  // namespace game

@@ -34,9 +34,9 @@ void ItemCatalogue::Init() {
         engine::Log::Error("Please create ItemDefine asset and name to " + defineAssetName_);
         return;
     }
-    // A stored text that does not read keeps what it can, and the original is kept aside
-    // with a warning; one that is no record at all starts an empty record, without the
-    // default item: the player's owned list is not guessed.
+    // What could be read is kept and a damaged text is kept aside (StoredRecord). A text
+    // that does not parse starts an empty record, without the default item: the player's
+    // owned list is not guessed.
     data = stored_.Load(engine::Prefs());
     if (!stored_.found() && data->owned.empty() && !define->list.empty())
         data->owned.push_back(define->list[0]);
@@ -182,10 +182,10 @@ void ItemCatalogue::SaveData() {
 }
 
 bool ItemCatalogue::TryWrite() {
-    // The store keeps a damaged original aside before the record may replace it.
+    // StoredRecord keeps a damaged original aside before the record may replace it.
     if (engine::Status s = stored_.Save(engine::Prefs(), *data); !s) {
         if (retryDelay_ == 0)
-            engine::Log::Warning(SaveKey() + " could not be saved: " + s.message());
+            engine::Log::Warning(stored_.key() + " could not be saved: " + s.message());
         return false;
     }
     unsaved_ = false;
