@@ -14,6 +14,7 @@
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "engine/ui/keep_size.h"
+#include "game/core/anti_double_click.h"
 #include "game/core/background_music.h"
 #include "game/core/game_state_listener.h"
 #include "game/core/music_zone.h"
@@ -234,6 +235,7 @@ GameObject& BuildControls(GameObject& canvas, game::Gameplay& gp, game::LevelFlo
                                   pal::kUiBlueTop, pal::kUiBlueBottom);
     restart.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     restart.onClick.AddListener(gp, &game::Gameplay::Restart);
+    restart.gameObject().AddComponent<game::AntiDoubleClick>();  // one reload per tap
     Button& undo = RoundButton(controls, "Undo", {290, 150}, kSize, "undo", pal::kUiGreenTop,
                                pal::kUiGreenBottom);
     undo.onClick.AddListener(draw, &game::FreeDraw::UndoLastWallFromInterface);
@@ -277,6 +279,7 @@ GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
     ui::Panel(skip, pal::kUiBlueTop, 32, pal::kUiBlueBottom);
     Button& button = skip.AddComponent<Button>();
     button.onClick.AddListener(gp, &game::Gameplay::Skip);
+    skip.AddComponent<game::AntiDoubleClick>();  // one video, one skip
 
     // The video mark: a white screen with a play triangle.
     GameObject& mark = ui::Box(skip, "Video", {0.5f, 0.5f}, {0, 24}, {64, 46});
