@@ -8,6 +8,7 @@
 #include "content/ui_builder.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "game/core/anti_double_click.h"
 #include "game/progression/reward_arena.h"
 #include "game/progression/reward_skin.h"
 #include "game/progression/turntable.h"
@@ -57,6 +58,7 @@ Card BuildCard(const char* sceneName, const char* title, Reward& reward) {
     Button& claim = ui::PillButton(canvas, "Claim", "CLAIM", {0.5f, 0.5f}, {0, -330}, {600, 180},
                                    pal::kUiGreenTop, pal::kUiGreenBottom);
     claim.onClick.AddListener(reward, &Reward::OnClaimClick);
+    claim.gameObject().AddComponent<game::AntiDoubleClick>();
     // A quiet text button under it, as skips go.
     GameObject& skip = ui::Centered(canvas, "Skip", {0.5f, 0.5f}, {0, -475}, {420, 90});
     Text& skipText = ui::Label(skip, "No thanks", 52, pal::kUiInkSoft);
@@ -64,6 +66,7 @@ Card BuildCard(const char* sceneName, const char* title, Reward& reward) {
     Button& skipButton = skip.AddComponent<Button>();
     skipButton.targetGraphic = &skipText;
     skipButton.onClick.AddListener(reward, &Reward::OnSkipClick);
+    skip.AddComponent<game::AntiDoubleClick>();
     return {&canvas, &card};
 }
 

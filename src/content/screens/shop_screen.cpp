@@ -11,6 +11,7 @@
 #include "engine/ui/legacy_animation.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/core/anti_double_click.h"
 #include "game/progression/shop_button.h"
 #include "game/progression/shop_item_view.h"
 #include "game/progression/shop_scene.h"
@@ -189,6 +190,7 @@ void BuildButtons(GameObject& canvas, game::ShopScene& shop) {
     shop.unlockButton = &random;
     shop.priceText = &price;
     random.onClick.AddListener(shop, &game::ShopScene::UnlockRandom);
+    random.gameObject().AddComponent<game::AntiDoubleClick>();  // coins are spent once a tap
 
     // FREE +500: blue, a video icon and the coins it pays.
     Button& video = ui::PillButton(canvas, "Video", "", {0.5f, 0}, {250, 60}, {470, 180},
@@ -211,6 +213,7 @@ void BuildButtons(GameObject& canvas, game::ShopScene& shop) {
     amount.shadow.color = Color{0, 0, 0, 0.25f};
     shop.getCoinButton = &video;
     video.onClick.AddListener(shop, &game::ShopScene::GetCoin);
+    video.gameObject().AddComponent<game::AntiDoubleClick>();
 }
 
 void BuildHeader(GameObject& canvas, game::ShopScene& shop) {
@@ -224,6 +227,7 @@ void BuildHeader(GameObject& canvas, game::ShopScene& shop) {
     Button& cb = close.AddComponent<Button>();
     cb.targetGraphic = &disc;
     cb.onClick.AddListener(shop, &game::ShopScene::Close);
+    close.AddComponent<game::AntiDoubleClick>();
     GameObject& cross = ui::Centered(close, "Cross", {0.5f, 0.5f}, {0, 0}, {90, 90});
     ui::Sprite(cross, "close");
 
@@ -281,6 +285,7 @@ void BuildShopButton(GameObject& warmup) {
     button.targetGraphic = &disc;
     game::ShopButton& shopButton = go.AddComponent<game::ShopButton>();
     button.onClick.AddListener(shopButton, &game::ShopButton::OpenShop);
+    go.AddComponent<game::AntiDoubleClick>();
     GameObject& icon = ui::Centered(go, "Icon", {0.5f, 0.5f}, {0, 4}, {104, 104});
     ui::Sprite(icon, "shirt");
 
