@@ -106,6 +106,30 @@ TEST_F(LevelInterfaceTest, TheFirstTouchOnTheLevelStartsPlayAndDrawsFromThatTouc
     EXPECT_FLOAT_EQ(Fever::Value(), 0);
 }
 
+// In the spider's level, driving the spider is the first move: play starts with it, as
+// with a touch. Elsewhere those keys are nothing to the level.
+TEST_F(LevelInterfaceTest, TheSpidersKeysStartPlayInItsLevelOnly) {
+    const auto& levels = content::Levels();
+    int spiderLevel = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].id == "spider_walk") spiderLevel = static_cast<int>(i) + 1;
+    ASSERT_GT(spiderLevel, 0);
+    for (int level : {1, spiderLevel}) {
+        Profile::Instance()->SetLevelNumber(level);
+        Boot();
+        StepSeconds(0.5);
+        ASSERT_EQ(gameplay().State(), Gameplay::GameState::WarmUp);
+        world().input().SetAxis("Vertical", 1);
+        Step();
+        world().input().SetAxis("Vertical", 0);
+        EXPECT_EQ(gameplay().State(),
+                  level == 1 ? Gameplay::GameState::WarmUp : Gameplay::GameState::Play)
+            << "level " << level;
+        EXPECT_EQ(Shown("LevelCanvas/Warmup/Caption"), level == 1) << "level " << level;
+        Restart();
+    }
+}
+
 // The caption hides itself when play starts (its own listener, not its parent's hiding),
 // and listens last, so that taking itself off the bus during the delivery passes over
 // no other listener of the level's start.

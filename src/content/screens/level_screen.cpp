@@ -16,6 +16,7 @@
 #include "engine/platform/run_report.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/keep_size.h"
+#include "game/core/anti_double_click.h"
 #include "game/core/background_music.h"
 #include "game/core/game_state_listener.h"
 #include "game/core/music_zone.h"
@@ -285,6 +286,7 @@ GameObject& BuildControls(GameObject& canvas, game::Gameplay& gp, game::LevelFlo
                                   pal::kUiBlueTop, pal::kUiBlueBottom);
     restart.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     restart.onClick.AddListener(gp, &game::Gameplay::Restart);
+    restart.gameObject().AddComponent<game::AntiDoubleClick>();  // one reload per tap
     Button& undo = RoundButton(controls, "Undo", {290, 150}, kSize, "undo", pal::kUiGreenTop,
                                pal::kUiGreenBottom);
     undo.onClick.AddListener(draw, &game::FreeDraw::UndoLastWallFromInterface);
@@ -328,6 +330,7 @@ GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
     ui::Panel(skip, pal::kUiBlueTop, 32, pal::kUiBlueBottom);
     Button& button = skip.AddComponent<Button>();
     button.onClick.AddListener(gp, &game::Gameplay::Skip);
+    skip.AddComponent<game::AntiDoubleClick>();  // one video, one skip
 
     // The video mark: a white screen with a play triangle.
     GameObject& mark = ui::Box(skip, "Video", {0.5f, 0.5f}, {0, 24}, {64, 46});
