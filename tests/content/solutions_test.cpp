@@ -2,7 +2,8 @@
 // its reference solution must win within the file's winWithin, its par must be about
 // 1.25 times the solution's time, and, unless the file says the ants win it on their own
 // (needsDrawing false), doing nothing must not win within winWithin, nor within three
-// times the solution's time (up to 120 s), over seeds 1 to 3.
+// times the solution's time (up to 120 s), over seeds 1 to 3. A level with a key: its
+// solution's ants take it, and without input no ant reaches it.
 //
 // These are the slowest tests of all: they are built into antline_level_tests in the
 // optimised build only, and `make test` runs them there once (ctest -L levels), in
@@ -75,6 +76,10 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
     EXPECT_NEAR(design().par, par, 1.0)
         << design().path << ": the solution wins in " << out.time << " s, so its par should be "
         << par << " (scripts/level-tool report lists every level's time)";
+    EXPECT_EQ(out.keyTaken, design().key.has_value())
+        << design().path
+        << (design().key ? ": the solution's ants never reach the key"
+                         : ": a key was taken in a level without one");
 }
 
 // Levels whose file does not say the ants win them on their own.
@@ -91,6 +96,8 @@ TEST_P(DrawingLevel, DoingNothingTakesThreeTimesTheSolutionOrNeverWins) {
                               << out.time << " s, against " << solved.time
                               << " s for the solution (first piece home at " << out.firstHome
                               << " s)";
+        EXPECT_FALSE(out.keyTaken) << design().path << ", seed " << seed
+                                   << ": the ants reach the key on their own";
     }
 }
 
