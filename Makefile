@@ -6,7 +6,7 @@ XRUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo xvf
 # some kernels; its tests run with randomisation off.
 NO_ASLR := $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo setarch $$(uname -m) -R)
 
-.PHONY: play test deps build-release build-debug build-sanitize bench sounds clean format format-check
+.PHONY: play test deps build-release build-debug build-sanitize bench sounds icons clean format format-check
 
 deps:
 	@./scripts/install-deps
@@ -51,6 +51,11 @@ bench: build-release
 # Renders every clip of the sound bank (src/content/sounds/) into assets/Sounds/.
 sounds: build-release
 	@./build/release/make_sounds
+
+# Draws the flags and the mission icons (src/content/art/) into assets/flags/ and
+# assets/MissionIcons/.
+icons: build-release
+	@./build/release/make_icons
 
 clean:
 	rm -rf build

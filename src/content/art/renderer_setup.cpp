@@ -1,6 +1,7 @@
 #include "content/art/renderer_setup.h"
 
 #include "content/art/procedural_sprites.h"
+#include "content/art/progression_icons.h"
 #include "engine/graphics/ui_overlay.h"
 #include "engine/render/renderer.h"
 
@@ -8,6 +9,7 @@ namespace content {
 
 void InstallRenderer(engine::World& world, engine::Renderer& renderer) {
     RegisterProceduralSprites(renderer);
+    RegisterProgressionIcons(renderer);
     // Soft floor tiles: two close tones in a checker.
     engine::Image tiles(64, 64);
     for (int y = 0; y < 64; ++y)

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
+#include "game/core/play_boosts.h"
 #include "game/level/ant.h"
 #include "game/level/gameplay.h"
 
@@ -52,7 +54,13 @@ void Hole::ReleaseOne() {
     const engine::Vector3 at{p.x, 0, p.z};
     // The template stands where the copy appears, so the copy is created in place.
     original->transform().SetPosition(at);
+    // The copy walks at the speed of the player's upgrade; it takes the template's speed
+    // as it joins the surface, so the template carries it for the moment of the copy.
+    engine::NavAgent* proto = original->agent.Get();
+    const float baseSpeed = proto ? proto->speed : 0.0f;
+    if (proto) proto->speed = baseSpeed * PlayBoosts::Current().antSpeed;
     engine::GameObject& copy = world().Instantiate(original->gameObject(), &gp->transform());
+    if (proto) proto->speed = baseSpeed;
     copy.transform().SetPosition(at);
     copy.transform().SetRotation(engine::LookRotation(transform().forward()));
     Ant::stats.released++;
