@@ -45,6 +45,11 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> engine::Status {
             if (i + 1 >= args.size() || args[i + 1].empty()) return Bad(a + " needs a value");
+            // "--report --data-dir DIR" would otherwise write a file named "--data-dir".
+            if (args[i + 1].starts_with("--")) {
+                return Bad(a + " needs a value, not the option '" + args[i + 1] +
+                           "' (a file of that name can be given as ./" + args[i + 1] + ")");
+            }
             out = args[++i];
             return engine::Status::Ok();
         };
@@ -63,14 +68,17 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         } else if (a == "--frames") {
             if (auto s = value(v); !s) return s;
             int64_t n = 0;
-            if (!ParseNumber(v, n) || n < 0)
-                return Bad("--frames takes a non-negative whole number, not '" + v + "'");
+            if (!ParseNumber(v, n) || n < 0 || n > MAX_RUN_FRAMES)
+                return Bad("--frames takes a whole number from 0 to " +
+                           std::to_string(MAX_RUN_FRAMES) +
+                           " (a day at 60 frames a second), not '" + v + "'");
             cl.frames = n;
         } else if (a == "--seconds") {
             if (auto s = value(v); !s) return s;
             double d = 0;
-            if (!ParseNumber(v, d) || !std::isfinite(d) || d < 0)
-                return Bad("--seconds takes a non-negative number, not '" + v + "'");
+            if (!ParseNumber(v, d) || !std::isfinite(d) || d < 0 || d > MAX_RUN_SECONDS)
+                return Bad("--seconds takes a number from 0 to 86400 (a day of game time), not '" +
+                           v + "'");
             cl.seconds = d;
         } else if (a == "--script") {
             if (auto s = value(v); !s) return s;

@@ -14,6 +14,11 @@
 
 namespace app {
 
+// A run is at most a day of game time, so that a headless run always ends.
+inline constexpr double MAX_RUN_SECONDS = 86400;
+inline constexpr int64_t MAX_RUN_FRAMES = 86400 * 60;
+
+// An option's value never starts with "--" (that is the next option, forgotten value).
 struct CommandLine {
     bool headless = false;
     std::optional<std::string> dataDir;

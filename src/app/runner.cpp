@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <thread>
 
+#include "app/background_gate.h"
 #include "app/report.h"
 #include "app/script_player.h"
 #include "content/art/renderer_setup.h"
@@ -28,8 +30,12 @@
 #include "engine/platform/sdl_haptics.h"
 #include "engine/platform/vibrator.h"
 #include "engine/platform/window.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/file_util.h"
+#include "engine/storage/instance_lock.h"
+#include "engine/storage/output_file.h"
+#include "engine/storage/retrying_pref_store.h"
 #include "engine/storage/sqlite_pref_store.h"
 #include "game/core/profile.h"
 
@@ -37,7 +43,8 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
-constexpr float kMaxFrameStep = 0.1f;  // a stalled window never makes one huge step
+constexpr float kMaxFrameStep = 0.1f;      // a stalled window never makes one huge step
+constexpr double kFinalSaveSeconds = 2.0;  // how long the end of a run waits for a locked store
 
 int BadInput(const std::string& what) {
     std::fprintf(stderr, "antline: %s\n", what.c_str());
@@ -71,10 +78,6 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
         case SDL_KEYUP:
             input.KeyUp(SDL_GetKeyName(e.key.keysym.sym));
             break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationPause(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SendApplicationPause(false);
-            break;
         case SDL_AUDIODEVICEREMOVED:
             if (!e.adevice.iscapture) engine::AudioSystem::Get(world).OnOutputLost();
             break;
@@ -84,6 +87,24 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
         default:
             break;
     }
+}
+
+// A window on screen draws every frame. Where the GL is a software rasteriser (Mesa's
+// llvmpipe: a desktop without a GPU driver, or Xvfb), every sample costs CPU: the window
+// then draws without multisampling and with a smaller shadow map, which keeps 60 frames a
+// second within a core or two instead of most of the machine. Screenshots keep the full
+// quality: they draw one frame.
+engine::RendererOptions RendererOptionsFor(const engine::Window& window) {
+    engine::RendererOptions options;
+    const std::string& gl = window.glDescription();
+    const bool software = gl.find("llvmpipe") != std::string::npos ||
+                          gl.find("softpipe") != std::string::npos ||
+                          gl.find("swrast") != std::string::npos;
+    if (software && window.mode() == engine::WindowMode::Visible) {
+        options.msaaSamples = 0;
+        options.shadowMapSize = 1024;
+    }
+    return options;
 }
 
 // Sound goes to the desktop's output in a window and to SDL's dummy driver headless (the
@@ -104,6 +125,9 @@ void InstallAudio(engine::World& world, bool headless) {
 }  // namespace
 
 int Main(const std::vector<std::string>& args) {
+    // A report written into a FIFO whose reader has gone fails with EPIPE and exit 1;
+    // it must not kill the game before the player's record is saved.
+    std::signal(SIGPIPE, SIG_IGN);
     auto parsed = ParseCommandLine(args);
     if (!parsed) return BadInput(parsed.status().message());
     if (parsed->help) {
@@ -127,6 +151,16 @@ int RunGame(const CommandLine& cl) {
     auto folder = engine::DataFolder::Resolve(
         cl.dataDir ? std::optional<std::filesystem::path>(*cl.dataDir) : std::nullopt);
     if (!folder) return BadInput("data folder: " + folder.status().message());
+    // Output paths are judged before the run: what is there is respected, and nothing the
+    // game keeps in its data folder may be written over.
+    for (const auto& [option, path] :
+         {std::pair{"--report", &cl.report}, std::pair{"--screenshot", &cl.screenshot}}) {
+        if (!*path) continue;
+        if (auto plan = engine::OutputFile::Plan(**path, *folder); !plan)
+            return BadInput(std::string(option) + ": " + plan.status().message());
+    }
+    if (cl.report && cl.screenshot && engine::OutputFile::SameTarget(*cl.report, *cl.screenshot))
+        return BadInput("--report and --screenshot name the same file");
     const bool wantWindow = !cl.headless;
     if (wantWindow && !engine::HasDisplay())
         return BadInput("no display for a window; use --headless");
@@ -138,6 +172,12 @@ int RunGame(const CommandLine& cl) {
 
     if (auto s = engine::DataFolder::Ensure(*folder); !s) {
         std::fprintf(stderr, "antline: data folder: %s\n", s.message().c_str());
+        return 1;
+    }
+    // Held until this function returns, after the last save.
+    auto instanceLock = engine::InstanceLock::Acquire(*folder);
+    if (!instanceLock) {
+        std::fprintf(stderr, "antline: %s\n", instanceLock.status().message().c_str());
         return 1;
     }
 
@@ -170,7 +210,13 @@ int RunGame(const CommandLine& cl) {
             return 1;
         }
     }
-    appServices.SetPrefs(std::move(*store));
+    // A lock held by another program, a read-only file or a full disk must neither freeze
+    // the frame nor lose a write: writes wait a frame's worth at most, and what the store
+    // refuses is held and tried again until it goes in (or the run ends, below).
+    (*store)->SetWriteTimeout(engine::SqlitePrefStore::FRAME_WRITE_TIMEOUT_MS);
+    auto retrying = std::make_unique<engine::RetryingPrefStore>(std::move(*store));
+    engine::RetryingPrefStore& prefs = *retrying;
+    appServices.SetPrefs(std::move(retrying));
     InstallAudio(world, cl.headless);
 
     // The phone's services on threads of their own. Headless runs keep them in lockstep
@@ -193,7 +239,7 @@ int RunGame(const CommandLine& cl) {
         auto w = engine::Window::Create("Antline", cl.width, cl.height, opts);
         if (!w) return w.status();
         window = std::move(*w);
-        auto r = engine::Renderer::Create();
+        auto r = engine::Renderer::Create(RendererOptionsFor(*window));
         if (!r) return r.status();
         renderer = std::move(*r);
         content::InstallRenderer(world, *renderer);
@@ -211,6 +257,7 @@ int RunGame(const CommandLine& cl) {
     content::Boot(world);
 
     ScriptPlayer player(std::move(events));
+    BackgroundGate background;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     // A headless run always ends: without a length it plays a minute (ten with --until).
@@ -222,7 +269,25 @@ int RunGame(const CommandLine& cl) {
         float dt = kHeadlessStep, realDt = kHeadlessStep;
         if (window && !cl.headless) {
             SDL_Event e;
-            while (window->PollEvent(e)) ForwardSdlEvent(world, *window, e);
+            while (window->PollEvent(e)) {
+                ForwardSdlEvent(world, *window, e);
+                background.OnEvent(world, e);
+            }
+            if (window->destroyedOutside()) {
+                // Someone took the window away: the same orderly end as a close request.
+                engine::Log::Warning("The game window is gone: quitting");
+                break;
+            }
+            if (background.suspended()) {
+                // In the background nothing plays; wait for the window to come back
+                // without spinning.
+                if (window->WaitEvent(e, 250)) {
+                    ForwardSdlEvent(world, *window, e);
+                    background.OnEvent(world, e);
+                }
+                continue;
+            }
+            if (background.TakeResumed()) last = Clock::now();  // the time away is not played
             const engine::Vector2 drawable = window->DrawableSize();
             world.screen().width = static_cast<int>(drawable.x);
             world.screen().height = static_cast<int>(drawable.y);
@@ -248,6 +313,14 @@ int RunGame(const CommandLine& cl) {
     world.SendApplicationQuit();
 
     int exitCode = 0;
+    // The quit saved the player's record; a last effort for whatever the store still refuses.
+    if (!prefs.Flush(kFinalSaveSeconds)) {
+        std::fprintf(stderr,
+                     "antline: the player's progress is not saved (%zu changes could not be "
+                     "written): %s\n",
+                     prefs.PendingWrites(), prefs.lastError().c_str());
+        exitCode = 1;
+    }
     if (cl.screenshot) {
         if (!renderer) {
             if (auto s = openRenderer(engine::WindowMode::Auto); !s) {
@@ -257,8 +330,10 @@ int RunGame(const CommandLine& cl) {
         }
         if (renderer) {
             world.GetOrAddSystem<engine::RenderSystem>().RenderNow(cl.width, cl.height);
-            engine::Image shot = renderer->ReadPixels();
-            if (auto s = engine::WritePng(shot, *cl.screenshot); !s) {
+            auto png = engine::EncodePng(renderer->ReadPixels());
+            const engine::Status s =
+                png ? WriteOutput(*cl.screenshot, *png, *folder) : png.status();
+            if (!s) {
                 std::fprintf(stderr, "antline: screenshot: %s\n", s.message().c_str());
                 exitCode = 1;
             }
@@ -267,7 +342,7 @@ int RunGame(const CommandLine& cl) {
 
     const nlohmann::ordered_json report = BuildReport(world);
     if (cl.report) {
-        if (auto s = WriteReport(*cl.report, report); !s) {
+        if (auto s = WriteReport(*cl.report, report, *folder); !s) {
             std::fprintf(stderr, "antline: report: %s\n", s.message().c_str());
             exitCode = 1;
         }

@@ -18,12 +18,14 @@ void NameLayers() {
     (void)engine::Layers::SetName(LAYER_CHARACTER, "Character");
     (void)engine::Layers::SetName(LAYER_WALL, "Wall");
     (void)engine::Layers::SetName(LAYER_HAZARD, "Hazard");
+    (void)engine::Layers::SetName(LAYER_RIM, "Rim");
 }
 
 void RegisterLayers(engine::World& world) {
     NameLayers();
-    engine::PhysicsSystem::Get(world).physics().IgnoreLayerCollision(LAYER_CHARACTER,
-                                                                     LAYER_CHARACTER, true);
+    auto& physics = engine::PhysicsSystem::Get(world).physics();
+    physics.IgnoreLayerCollision(LAYER_CHARACTER, LAYER_CHARACTER, true);
+    physics.IgnoreLayerCollision(LAYER_CHARACTER, LAYER_RIM, true);  // drawing only
 }
 
 engine::Status CheckGameConst(const engine::AssetStore& assets) {

@@ -21,6 +21,7 @@ inline constexpr int LAYER_FOOD = 10;       // the food pile: no line starts or 
 inline constexpr int LAYER_CHARACTER = 11;  // ants: touch triggers, never each other
 inline constexpr int LAYER_WALL = 12;       // drawn walls
 inline constexpr int LAYER_HAZARD = 13;     // spikes and moving hazards
+inline constexpr int LAYER_RIM = 14;        // the floor's visible rim: drawing only
 
 inline constexpr uint32_t Mask(int layer) {
     return 1u << layer;
@@ -28,7 +29,7 @@ inline constexpr uint32_t Mask(int layer) {
 
 // What the drawer's pointer ray may hit, and where it refuses to draw.
 inline constexpr uint32_t DRAW_LAYERS =
-    Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE) | Mask(LAYER_FOOD);
+    Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE) | Mask(LAYER_FOOD) | Mask(LAYER_RIM);
 inline constexpr uint32_t FOOD_LAYERS = Mask(LAYER_FOOD);
 // What the level's navigation surface is baked from.
 inline constexpr uint32_t NAV_LAYERS = Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE);

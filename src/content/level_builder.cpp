@@ -83,6 +83,13 @@ void BuildGround(GameObject& level, const LevelDesign& design) {
             alongX ? Vector3(size.x + 0.2f, 1.2f, 0.1f) : Vector3(0.1f, 1.2f, size.y + 0.2f);
         GameObject& edge = AddShape(go, "Edge", BuiltinMesh::Box, palette::kFloorEdge, pos, scale);
         edge.layer = LAYER_DEFAULT;  // looks only: navigation ignores it
+        // Its top is the rim the player sees around the floor, and a stroke may start
+        // there: a thin slab the drawer's ray hits, on a layer the navigation ignores.
+        GameObject& rim = GameObject::Create("Rim", &go.transform());
+        rim.layer = LAYER_RIM;
+        rim.transform().localPosition = {pos.x, -0.03f, pos.z};
+        rim.transform().localScale = {scale.x, 0.06f, scale.z};
+        rim.AddComponent<BoxCollider>();
     }
 
     for (size_t i = 0; i < design.obstacles.size(); ++i) {

@@ -9,18 +9,32 @@
 #include "engine/spline/spline.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
+#include "game/level/level_camera.h"
 
 namespace content {
 
 using namespace engine;
 
-// The camera looks down on the arena at a slight angle, far enough that the whole
-// 10 x 10 floor fits the portrait width with a margin.
+// The camera looks down on the arena at a slight angle (70 degrees). LevelCamera moves
+// it so that the whole floor lies in the screen between the interface's strips: 600
+// canvas units at the top (the chapter bar and, below it, the caption, which no longer
+// touches the rim) and 420 at the bottom (the warm-up hint and the fever gauge), with
+// 20 at the sides. On the 540 x 960 portrait screen a 10 x 10 floor then sits where it
+// always did; a deeper floor (10 x 14) backs the camera off instead of running under
+// the bar, and a narrow window backs it off until the floor's sides are in view.
 void BuildCamera() {
     GameObject& cam = GameObject::Create("Main Camera");
     cam.tag = "MainCamera";
     cam.transform().localPosition = {0, 18.6f, -6.4f};
     cam.transform().SetEulerAngles({70, 0, 0});
+    game::LevelCamera& framing = cam.AddComponent<game::LevelCamera>();
+    framing.reserveTop = 600;
+    framing.reserveBottom = 420;
+    framing.reserveSide = 20;
+    // The fog's depth cue as it was at the portrait framing: it starts a little past the
+    // floor's centre, whatever the distance (BuildEnvironment's values are the start).
+    framing.fogStartAhead = 2.3f;
+    framing.fogEndAhead = 28.3f;
     Camera& c = cam.AddComponent<Camera>();
     c.lens.fieldOfView = 55;
     c.lens.nearClip = 0.5f;

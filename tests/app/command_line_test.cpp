@@ -37,6 +37,14 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"--until", "won"}, "'won'"},
         {{"--until", "scene:"}, "'scene:'"},
         {{"--until", "scene:gameplay"}, "'scene:gameplay'"},
+        // A headless run must end: a day of game time at most.
+        {{"--seconds", "1e308"}, "--seconds takes a number from 0 to 86400"},
+        {{"--seconds", "86400.5"}, "'86400.5'"},
+        {{"--frames", "9223372036854775807"}, "--frames takes a whole number from 0 to 5184000"},
+        {{"--frames", "5184001"}, "'5184001'"},
+        // A forgotten value: the next option is not taken for it.
+        {{"--report", "--data-dir", "d"}, "--report needs a value, not the option '--data-dir'"},
+        {{"--screenshot", "--headless"}, "as ./--headless"},
         {{"--level", "0"}, "--level takes a level number from 1, not '0'"},
         {{"--level", "3000000000"}, "'3000000000'"},
     };
@@ -46,6 +54,18 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         EXPECT_NE(cl.status().message().find(c.fragment), std::string::npos)
             << cl.status().message();
     }
+}
+
+TEST(CommandLine, TakesRunLengthsUpToADay) {
+    auto seconds = app::ParseCommandLine({"--seconds", "86400"});
+    ASSERT_TRUE(seconds.ok()) << seconds.status().message();
+    EXPECT_EQ(*seconds->seconds, 86400.0);
+    auto frames = app::ParseCommandLine({"--frames", "5184000"});
+    ASSERT_TRUE(frames.ok()) << frames.status().message();
+    EXPECT_EQ(*frames->frames, 5184000);
+    auto dashed = app::ParseCommandLine({"--report", "./--data-dir"});
+    ASSERT_TRUE(dashed.ok());
+    EXPECT_EQ(*dashed->report, "./--data-dir");
 }
 
 TEST(CommandLine, UntilTakesTheRunsEvents) {

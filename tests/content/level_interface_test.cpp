@@ -9,6 +9,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/loading_panel.h"
@@ -90,9 +91,34 @@ TEST_F(LevelInterfaceTest, TheFirstTouchOnTheLevelStartsPlayAndDrawsFromThatTouc
     EXPECT_EQ(gameplay().GetFreeDraw()->stats.walls, 1);
     ASSERT_EQ(gameplay().GetFreeDraw()->stats.pointsPerWall.size(), 1u);
     EXPECT_GE(gameplay().GetFreeDraw()->stats.pointsPerWall[0], 2);
-    EXPECT_FALSE(Shown("LevelCanvas/Warmup"));
+    EXPECT_FALSE(Shown("LevelCanvas/Warmup/Caption"));
+    EXPECT_FALSE(Shown("LevelCanvas/Warmup/Tutorial"));
     EXPECT_TRUE(Shown("LevelCanvas/Fever/Gauge"));
     EXPECT_FLOAT_EQ(Fever::Value(), 0);
+}
+
+// The caption hides itself when play starts (its own listener, not its parent's hiding),
+// and listens last, so that taking itself off the bus during the delivery passes over
+// no other listener of the level's start.
+TEST_F(LevelInterfaceTest, TheCaptionHidesItselfAndEveryListenerOfThePlayStartRuns) {
+    Profile::Instance()->SetLevelNumber(3);  // a level with a drawing guide
+    Boot();
+    LevelUI* caption = world().FindObjectOfType<LevelUI>();
+    ASSERT_NE(caption, nullptr);
+    const auto& listeners = EventManager::Instance()->Listeners[GameEvent::OnLevelStart];
+    ASSERT_GE(listeners.size(), 3u);
+    EXPECT_TRUE(listeners.back() == OnEvent(caption, &LevelUI::OnLevelStart))
+        << "a listener of OnLevelStart was added after the caption's";
+    DrawGuide* guide = world().FindObjectOfType<DrawGuide>();
+    ASSERT_NE(guide, nullptr) << "level 3 has a guide";
+    ASSERT_FALSE(guide->started);
+
+    gameplay().Play();
+    EXPECT_FALSE(caption->gameObject().activeSelf()) << "the caption hid itself";
+    EXPECT_TRUE(Shown("LevelCanvas/Warmup")) << "its parent stays";
+    EXPECT_FALSE(Shown("LevelCanvas/Warmup/Tutorial"));
+    EXPECT_TRUE(guide->started);
+    EXPECT_TRUE(Shown("LevelCanvas/Fever/Gauge"));
 }
 
 TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
@@ -131,11 +157,11 @@ TEST_F(LevelInterfaceTest, PiecesBroughtHomeInPlayFillTheGaugeAndAFeverSpeedsThe
     Step();
     gameplay().Play();
     Step();
-    for (int piece = 0; piece < 3; ++piece) {
+    for (int piece = 0; piece < 2; ++piece) {
         Ant::CollectCount++;
         StepSeconds(0.6);
     }
-    EXPECT_NEAR(Fever::Value(), 0.75f, 0.03f);  // less what the idle drain took between pieces
+    EXPECT_NEAR(Fever::Value(), 0.68f, 0.03f);  // less what the idle drain took between pieces
     EXPECT_FALSE(Fever::IsFevering());
     for (Ant* ant : world().FindObjectsOfType<Ant>()) EXPECT_FLOAT_EQ(ant->agent->speed, 2.4f);
     Ant::CollectCount++;
@@ -201,7 +227,18 @@ TEST_F(LevelInterfaceTest, TheWinShowsTheLevelWonAndPaysItsCoinsWhenTheBurstLand
     EXPECT_EQ(gameplay().GetFreeDraw()->stats.walls, 0);
     StepSeconds(1.4);
     EXPECT_EQ(Profile::Instance()->Coins(), 0);  // not before the icons are in
-    EXPECT_TRUE(Shown("WinPanel/Card/Reward/Burst/Icon (Clone)"));
+    // The coins fly over every panel (the chapter bar, the counters), from the card's
+    // coin to the counter's.
+    engine::GameObject* icon = world().Find("RewardFlight/Burst/Icon (Clone)");
+    ASSERT_NE(icon, nullptr);
+    const int flightOrder = world().Find("RewardFlight")->GetComponent<engine::Canvas>()->sortOrder;
+    for (const char* panel : {"LevelCanvas", "WinPanel", "HudCanvas"})
+        EXPECT_LT(world().Find(panel)->GetComponent<engine::Canvas>()->sortOrder, flightOrder)
+            << panel;
+    const engine::Vector3 start = world().Find("RewardFlight/Burst")->transform().position();
+    EXPECT_LT(
+        glm::distance(start, world().Find("WinPanel/Card/Reward/Coin")->transform().position()),
+        1.0f);
     StepSeconds(1.5);
     EXPECT_EQ(Profile::Instance()->Coins(), 50);
     EXPECT_EQ(TextAt("HudCanvas/Counters/Coins/Amount"), "50");
@@ -291,6 +328,10 @@ TEST_F(LevelInterfaceTest, AGuideFromTheLevelFileTracesInEveryCopyAndFadesWithPl
     engine::GameObject* proto = world().LoadTemplate("Test/GuidedLevel");
     ASSERT_NE(proto, nullptr);
     engine::GameObject& level = world().Instantiate(*proto);
+    // In a level scene the caption listens last (see the test above); so it does here.
+    engine::GameObject& caption = world().FindObjectOfType<LevelUI>()->gameObject();
+    caption.SetActive(false);
+    caption.SetActive(true);
     Step();
     DrawGuide* guide = level.GetComponentInChildren<DrawGuide>();
     ASSERT_NE(guide, nullptr);

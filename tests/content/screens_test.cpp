@@ -1,6 +1,6 @@
 // Screenshots of the level screen (warm-up, play, win) drawn by the real renderer under
-// a display, at the portrait reference's half and full size. Each fails when the frame
-// is blank or when one of the screen's main widgets draws nothing where it stands or is
+// a display, at the portrait reference's half and full size and in a narrow window. Each fails when
+// the frame is blank or when one of the screen's main widgets draws nothing where it stands or is
 // cut off. Without an OpenGL context they skip, but only where no display is there to
 // give one: with $DISPLAY set, or $ANTLINE_REQUIRE_GL=1 (make test sets it), a missing
 // context is a failure. The pictures are kept in the temporary folder, and in
@@ -174,7 +174,8 @@ TEST_P(ScreensTest, Play) {
     ExpectNotBlank(shot);
     ExpectWidgets(shot, kTopBar);
     ExpectWidgets(shot, {{"LevelCanvas/Fever/Gauge"}});
-    EXPECT_EQ(world().Find("LevelCanvas/Warmup"), nullptr);
+    EXPECT_EQ(world().Find("LevelCanvas/Warmup/Caption"), nullptr);
+    EXPECT_EQ(world().Find("LevelCanvas/Warmup/Tutorial"), nullptr);
 
     // A fever: the full gauge glows, the banner shows, the screen's edges warm up.
     Fever::Instance->ChangeAmount(1);
@@ -209,7 +210,8 @@ std::string SizeName(const testing::TestParamInfo<Size>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest, testing::Values(Size{540, 960}, Size{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest,
+                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{300, 900}),
                          SizeName);
 
 }  // namespace

@@ -26,6 +26,10 @@ class TapPathsTest : public BootFixture {
         gameplay().ChangeState(game::Gameplay::GameState::End);
         Step();
     }
+    void StartPlay() {
+        gameplay().Play();
+        Step();
+    }
     void ShowAnAd() {
         world().FindObjectOfType<game::HouseAd>(true)->Present({}, [](bool) {});
         Step();
@@ -39,7 +43,10 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"LevelScreen", [](TapPathsTest&) {}, {content::LevelScreenTaps::SKIP}},
+    {"LevelScreen",
+     [](TapPathsTest& game) { game.StartPlay(); },
+     {content::LevelScreenTaps::SKIP, content::LevelScreenTaps::RESTART,
+      content::LevelScreenTaps::UNDO}},
     {"WinPanel",
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},

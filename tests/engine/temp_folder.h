@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,13 @@ inline std::string ReadAll(const std::filesystem::path& file) {
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
     content.resize(static_cast<std::size_t>(in.gcount()));
     return content;
+}
+
+// Everything read from `file` until its end, for what has no size (a FIFO: blocks until a
+// writer comes and goes).
+inline std::string ReadStream(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Runs `body` in a forked child and returns its exit code (or 128 + signal number when a

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,9 @@ struct AntlineRun {
 struct RunOptions {
     std::vector<std::pair<std::string, std::string>> env;  // set in the child only
     double timeoutSeconds = 120;
+    // When set, files the game writes may grow to this many bytes and no further (a full
+    // disk, as root too); writes past it fail with EFBIG.
+    long fileSizeLimit = 0;
 };
 
 inline AntlineRun RunAntline(const std::vector<std::string>& args,
@@ -39,6 +43,13 @@ inline AntlineRun RunAntline(const std::vector<std::string>& args,
     const pid_t pid = ::fork();
     if (pid == 0) {
         for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
+        if (options.fileSizeLimit > 0) {
+            ::signal(SIGXFSZ, SIG_IGN);  // stays ignored across exec: writes fail instead
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int in = ::open(workDir.c_str(), O_RDONLY | O_DIRECTORY);  // nothing to read

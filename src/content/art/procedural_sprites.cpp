@@ -152,6 +152,28 @@ void DrawCircle(VectorCanvas& c) {
     c.Fill(Circle({0.5f, 0.5f}, 0.48f), Paint::Solid(Hex(0xffffff)));
 }
 
+// White icons for round buttons, drawn on the button's own colour.
+// Restart: a ring with a gap at the upper right and an arrow head at the gap's end.
+void DrawRestart(VectorCanvas& c) {
+    const V o{0.5f, 0.53f};
+    const Sdf arc = Subtract(Ring(o, 0.26f, 0.065f), Polygon({o, {0.62f, 0.0f}, {1.0f, 0.3f}}));
+    c.Fill(Grow(arc, 0.02f), Paint::Solid(Hex(0x000000, 0.18f)), 0.02f);
+    c.Fill(arc, Paint::Solid(Hex(0xffffff)));
+    c.Fill(Polygon({{0.55f, 0.12f}, {0.8f, 0.27f}, {0.56f, 0.41f}}), Paint::Solid(Hex(0xffffff)));
+}
+
+// Undo: a hook arrow turning back to the left.
+void DrawUndo(VectorCanvas& c) {
+    const V o{0.54f, 0.56f};
+    const Sdf hook =
+        Union(Subtract(Ring(o, 0.2f, 0.065f), RoundedBox({0.34f, 0.56f}, {0.2f, 0.3f}, 0)),
+              Union(Capsule({0.54f, 0.36f}, {0.36f, 0.36f}, 0.065f),
+                    Capsule({0.54f, 0.76f}, {0.4f, 0.76f}, 0.065f)));
+    c.Fill(Grow(hook, 0.02f), Paint::Solid(Hex(0x000000, 0.18f)), 0.02f);
+    c.Fill(hook, Paint::Solid(Hex(0xffffff)));
+    c.Fill(Polygon({{0.17f, 0.36f}, {0.38f, 0.2f}, {0.38f, 0.52f}}), Paint::Solid(Hex(0xffffff)));
+}
+
 const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>>& Painters() {
     static const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>> painters = {
         {"coin", DrawCoin},
@@ -165,6 +187,8 @@ const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>>& Painter
         {"hand", DrawHand},
         {"glow", DrawGlow},
         {"circle", DrawCircle},
+        {"restart", DrawRestart},
+        {"undo", DrawUndo},
     };
     return painters;
 }

@@ -21,6 +21,7 @@
 #include "game/level/fever_rush.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
+#include "game/level/level_keys.h"
 #include "game/level/touch_to_play.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
@@ -30,6 +31,7 @@
 namespace content {
 
 using namespace engine;
+using engine::Button;
 using ui::Centered;
 using ui::HeadLabel;
 using ui::Plate;
@@ -39,9 +41,15 @@ namespace pal = palette;
 
 namespace {
 
-// Fever filled per piece brought home during play: four pieces in quick succession
-// (before the idle drain takes much back) start a fever.
-constexpr float FEVER_PER_PIECE = 0.25f;
+// Fever filled per piece brought home during play. Three pieces in a row (a second or
+// so apart, as carriers arrive once a wall leads them) reach 0.95 and start a fever;
+// the gauge's own idle drain (0.05 a second) and fever time (10 s) stay as they are.
+// Why three: the piece that wins charges nothing (the level has ended), and with 0.25
+// a piece the fever came a fraction of a second before the win or not at all. With
+// 0.34 the reference solutions of the levels with eight pieces or more start their
+// fever at the third or fourth piece, 2.4 to 13 s before the win; the five- and
+// six-piece levels get a short one near their end.
+constexpr float FEVER_PER_PIECE = 0.34f;
 // Ant speed during a fever, times the normal speed.
 constexpr float FEVER_SPEED = 1.7f;
 
@@ -117,7 +125,7 @@ void BuildLevelBar(GameObject& canvas) {
 
 // ---- Warm-up: caption and hint -----------------------------------------------------------
 
-void BuildWarmup(GameObject& canvas, GameObject*& warmupOut) {
+void BuildWarmup(GameObject& canvas, GameObject*& warmupOut, GameObject*& hintOut) {
     GameObject& warmup = ui::Fill(canvas, "Warmup");
     warmupOut = &warmup;
     GameObject& caption = ui::Box(warmup, "Caption", {0.5f, 1}, {0, -430}, {900, 150});
@@ -127,6 +135,7 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut) {
     // The hint of the first levels: what to do, at the foot of the screen.
     GameObject& tutorial = Centered(warmup, "Tutorial", {0.5f, 0}, {0, 300}, {860, 190});
     tutorial.AddComponent<game::TutorialUI>();
+    hintOut = &tutorial;
     Plate(tutorial, pal::kUiChip, 60).shadow.enabled = false;
     GameObject& hint = ui::Box(tutorial, "Text", {0.5f, 0.5f}, {0, 0}, {780, 170});
     Text& hintText =
@@ -188,6 +197,43 @@ game::Fever& BuildFever(GameObject& canvas, game::FeverRush& rush) {
     return fever;
 }
 
+// ---- Restart and undo ---------------------------------------------------------------------
+
+// A round button with a white icon. Its image is its rectangle: the rounding is drawn,
+// but presses are caught by the rectangle alone, which is no bigger than the button.
+Button& RoundButton(GameObject& parent, const std::string& name, Vector2 centre, float size,
+                    const std::string& icon, Color top, Color bottom) {
+    GameObject& go = Centered(parent, name, {0, 0}, centre, {size, size});
+    UiImage& img = ui::Panel(go, top, size / 2, bottom);
+    img.outlineColor = Color{1, 1, 1, 0.55f};
+    img.outlineWidth = 4;
+    Button& b = go.AddComponent<Button>();
+    b.targetGraphic = &img;
+    GameObject& glyph = ui::Box(go, "Icon", {0.5f, 0.5f}, {0, 0}, {size * 0.7f, size * 0.7f});
+    Sprite(glyph, icon);
+    return b;
+}
+
+// The controls, hidden until play starts. Both sit in the strip under the arena that
+// the level camera keeps free, left of the centre (the gauge stands at the right).
+GameObject& BuildControls(GameObject& canvas, game::Gameplay& gp, game::LevelFlow& flow,
+                          game::FreeDraw& draw) {
+    GameObject& controls = ui::Fill(canvas, "Controls");
+    constexpr float kSize = 150;
+    Button& restart = RoundButton(controls, "Restart", {110, 150}, kSize, "restart",
+                                  pal::kUiBlueTop, pal::kUiBlueBottom);
+    restart.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
+    restart.onClick.AddListener(gp, &game::Gameplay::Restart);
+    Button& undo = RoundButton(controls, "Undo", {290, 150}, kSize, "undo", pal::kUiGreenTop,
+                               pal::kUiGreenBottom);
+    undo.onClick.AddListener(draw, &game::FreeDraw::UndoLastWallFromInterface);
+    game::LevelKeys& keys = controls.AddComponent<game::LevelKeys>();
+    keys.restart = &restart;
+    keys.undo = &undo;
+    controls.SetActive(false);
+    return controls;
+}
+
 // Warm bands along the top and the bottom of the screen; their group alpha pulses.
 CanvasGroup& BuildFeverTint(GameObject& canvas) {
     GameObject& tint = ui::Fill(canvas, "FeverTint");
@@ -238,11 +284,11 @@ GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
 // The interface over the level, wired to the level's controller `gp`.
 void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject& canvas = ui::MakeCanvas("LevelCanvas", 0);
-    // The level's phases, listened to before anything else of the interface: the bus
-    // walks its lists by position, so a listener that removes itself while an event is
-    // delivered (the caption, hiding itself at play start) makes the bus pass over the
-    // listener after it. Hiding the whole warm-up group from here first means the
-    // caption never has to.
+    // The level's phases. The caption hides itself when play starts (LevelUI), which
+    // takes its listener off the bus during the delivery; the bus walks its lists by
+    // position, so that would pass over a listener after it. The caption therefore
+    // listens last: it is built after every other listener of the level's start (this
+    // one, the level's drawing guide), and a test holds the order.
     game::GameStateListener& phases = canvas.AddComponent<game::GameStateListener>();
     canvas.AddComponent<game::TouchToPlay>();
     game::LevelFlow& flow = canvas.AddComponent<game::LevelFlow>();
@@ -257,7 +303,8 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     rush.tint = &BuildFeverTint(canvas);
     GameObject& guideHand = BuildGuideHand(canvas);
     GameObject* warmup = nullptr;
-    BuildWarmup(canvas, warmup);
+    GameObject* hint = nullptr;
+    BuildWarmup(canvas, warmup, hint);
     game::Fever& fever = BuildFever(canvas, rush);
     GameObject& skip = BuildSkipButton(canvas, gp);
 
@@ -273,16 +320,21 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     coin.coinText = coins.text;
 
     BuildWinPanel(gp, flow, *coins.icon);
+    GameObject& controls = BuildControls(canvas, gp, flow, *gp.GetFreeDraw());
 
-    // The gauge shows when play starts and goes with the win. The warm-up's caption and
-    // hint go when play starts, or with the win (a level can be won before the first
-    // touch, and then the guide's hand goes too, its guide still demonstrating).
+    // The gauge shows when play starts and goes with the win. The hint goes when play
+    // starts (the caption hides itself then), and the whole warm-up with the win (a
+    // level can be won before the first touch, and then the guide's hand goes too, its
+    // guide still demonstrating).
     phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
-    phases.onLevelStart.AddListener(*warmup, &GameObject::SetActive, false);
+    phases.onLevelStart.AddListener(*hint, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
     phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(guideHand, &GameObject::SetActive, false);
+    // The restart and undo controls belong to play.
+    phases.onLevelStart.AddListener(controls, &GameObject::SetActive, true);
+    phases.onLeveComplete.AddListener(controls, &GameObject::SetActive, false);
 }
 
 // The level's stage and interface.
@@ -330,12 +382,26 @@ nlohmann::ordered_json InterfaceSection(World& world) {
     return ui;
 }
 
+// The level screen's controls: shown or not, and what undo has done.
+nlohmann::ordered_json ControlsSection(World& world) {
+    nlohmann::ordered_json out;
+    GameObject* controls = world.Find("LevelCanvas/Controls");
+    out["shown"] = controls != nullptr;
+    if (game::Gameplay* gp = game::Gameplay::Instance; gp && gp->GetFreeDraw()) {
+        out["wallsStanding"] = gp->GetFreeDraw()->WallCount();
+        out["wallsUndone"] = gp->GetFreeDraw()->stats.undone;
+    }
+    return out;
+}
+
 }  // namespace
 
 void RegisterLevelScreen(World& world) {
     world.RegisterScene("Gameplay", BuildGameplay);
-    TapPaths::Add(world, "LevelScreen", {LevelScreenTaps::SKIP});
+    TapPaths::Add(world, "LevelScreen",
+                  {LevelScreenTaps::SKIP, LevelScreenTaps::RESTART, LevelScreenTaps::UNDO});
     RunReport::Register("interface", InterfaceSection);
+    RunReport::Register("controls", ControlsSection);
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 //                     Warmup: the caption "LEVEL n" and, in levels 1-3, the drawing hint
 //                     Fever: the vertical gauge at the bottom right, the "FEVER!" banner
 //                     Skip: the skip control under the coins, in warm-up and play
+//                     Controls: RESTART and UNDO at the bottom left, during play
 //   WinPanel (10)     the win panel (screens/win_panel.h)
 //   HudCanvas (20)    LevelBar: the chapter bar (over the dim: its dot pops on the win)
 //                     Counters: gems top left, coins top right (where the burst lands)
@@ -21,9 +22,14 @@
 // Report section "interface": the caption's text and visibility, the counters' texts,
 // the chapter and the fever's value.
 //
-// Play starts with a touch on the level, not a button. Its one control is Skip, which
-// plays the publisher's rewarded video and, when it is watched, moves on to the next
-// level (Gameplay::Skip); it goes with the win.
+// Play starts with a touch on the level, not a button. Skip plays the publisher's
+// rewarded video and, when it is watched, moves on to the next level (Gameplay::Skip);
+// it goes with the win. During play two round controls sit at the bottom left, below
+// the arena: restart (reloads this same level through the scene flow under the loading
+// overlay; progress unchanged) and undo (takes back the last wall drawn). Keys: R
+// restarts, Ctrl+Z undoes (LevelKeys; only while the controls are on screen). Each
+// control catches presses on its own rectangle only. Report section "controls":
+// whether they are shown, walls standing and taken back.
 
 #include "engine/core/world.h"
 
@@ -32,6 +38,8 @@ namespace content {
 // The level screen's controls, as input scripts tap them.
 struct LevelScreenTaps {
     static constexpr const char* SKIP = "LevelCanvas/Skip";
+    static constexpr const char* RESTART = "LevelCanvas/Controls/Restart";
+    static constexpr const char* UNDO = "LevelCanvas/Controls/Undo";
 };
 
 void RegisterLevelScreen(engine::World& world);

@@ -43,8 +43,14 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
 
     GameObject& reward = ui::Box(card, "Reward", {0.5f, 1}, {0, -505}, {420, 130});
     ui::Plate(reward, Color::Rgb(0xfff1cc), 65, Color::Rgb(0xffe3a3)).shadow.enabled = false;
-    GameObject& burstObject = ui::Centered(reward, "Burst", {0, 0.5f}, {80, 0}, {120, 120});
-    ui::Sprite(burstObject, "coin");
+    GameObject& coin = ui::Centered(reward, "Coin", {0, 0.5f}, {80, 0}, {120, 120});
+    ui::Sprite(coin, "coin");
+    // The flying coins have a canvas of their own over every panel (the win panel, the
+    // chapter bar and the counters at 20), under only the loading overlay: they cross
+    // the bar on their way to the counter instead of passing under it. The burst starts
+    // at the card's coin when it plays.
+    GameObject& flight = ui::MakeCanvas("RewardFlight", 30);
+    GameObject& burstObject = ui::Box(flight, "Burst", {0.5f, 0.5f}, {0, 0}, {120, 120});
     GameObject& iconTemplate = ui::Box(burstObject, "Icon", {0.5f, 0.5f}, {0, 0}, {84, 84});
     ui::Sprite(iconTemplate, "coin");
     game::CollectAnimation& burst = burstObject.AddComponent<game::CollectAnimation>();
@@ -62,6 +68,7 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     pay.title = &titleText;
     pay.amountText = &amountText;
     pay.bump = &coinIcon.transform();
+    pay.burstFrom = &coin.transform();
 
     // The buttons sit on the card's lower part (the card spans 460 to -600 from the
     // screen's centre).

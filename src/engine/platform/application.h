@@ -25,6 +25,8 @@ class Application final : public WorldSystem {
 
     PrefStore& prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
+    // Each frame ends with the store's due retries of held writes (see RetryingPrefStore).
+    void EndOfFrame(World&) override { prefs_->RetryPending(); }
     AssetStore& assets() { return *assets_; }
     void SetAssets(std::unique_ptr<AssetStore> store) { assets_ = std::move(store); }
 

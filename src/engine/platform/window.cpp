@@ -2,11 +2,20 @@
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <dlfcn.h>
+// Xlib's macros that clash with our names.
+#undef Status
+#undef None
+#undef Bool
 #include <link.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -71,6 +80,38 @@ void PinLoadedLibraries() {
             return 0;
         },
         nullptr);
+}
+
+// ---- A window destroyed from outside ----------------------------------------------------
+// Xlib reports errors through one process-wide handler whose default prints the error and
+// exits. While our window lives, errors about it (BadWindow, BadDrawable: the window is
+// gone) mark it lost and are otherwise ignored; every other error goes to the handler that
+// was there before. One Window at a time, so one window id to watch.
+std::atomic<unsigned long> gWatchedWindow{0};
+std::atomic<bool> gWindowLost{false};
+XErrorHandler gPreviousHandler = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+    const unsigned long watched = gWatchedWindow.load();
+    if (watched != 0 && error->resourceid == watched &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        gWindowLost.store(true);
+        return 0;
+    }
+    return gPreviousHandler ? gPreviousHandler(display, error) : 0;
+}
+
+unsigned long WatchX11Window(SDL_Window* window, void*& display) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    display = info.info.x11.display;
+    gWindowLost.store(false);
+    gWatchedWindow.store(info.info.x11.window);
+    gPreviousHandler = XSetErrorHandler(OnXError);
+    // The destroy notification reaches us as a window-manager event.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return info.info.x11.window;
 }
 
 }  // namespace
@@ -144,6 +185,7 @@ Result<std::unique_ptr<Window>> Window::Create(const std::string& title, int wid
         window->glDescription_ =
             std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " / " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        window->x11Window_ = WatchX11Window(sdlWindow, window->x11Display_);
         return window;
     }
     return Status::Error(StatusCode::Unavailable,
@@ -155,6 +197,15 @@ Window::~Window() {
     PinLoadedLibraries();  // SDL may have loaded more since creation (D-Bus, input methods)
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
+    if (x11Window_) {
+        // Errors about the gone window may still be on their way: let them arrive (and be
+        // swallowed) before the handler goes.
+        if (x11Display_) XSync(static_cast<Display*>(x11Display_), False);
+        if (gWindowLost.load()) Log::Warning("The game window was destroyed from outside");
+        gWatchedWindow.store(0);
+        XSetErrorHandler(gPreviousHandler);
+        gPreviousHandler = nullptr;
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -171,11 +222,37 @@ Vector2 Window::WindowSize() const {
 }
 
 void Window::Swap() {
-    if (mode_ == WindowMode::Visible) SDL_GL_SwapWindow(window_);
+    if (mode_ == WindowMode::Visible && !destroyedOutside()) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::destroyedOutside() const {
+    return x11Window_ != 0 && gWindowLost.load();
+}
+
+bool Window::IsBackgrounded() const {
+    if (mode_ != WindowMode::Visible || destroyedOutside()) return false;
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
 bool Window::PollEvent(SDL_Event& event) {
-    return SDL_PollEvent(&event) != 0;
+    if (SDL_PollEvent(&event) == 0) return false;
+    Notice(event);
+    return true;
+}
+
+bool Window::WaitEvent(SDL_Event& event, int timeoutMs) {
+    if (SDL_WaitEventTimeout(&event, timeoutMs) == 0) return false;
+    Notice(event);
+    return true;
+}
+
+void Window::Notice(const SDL_Event& event) {
+    if (event.type == SDL_SYSWMEVENT && x11Window_ != 0 && event.syswm.msg &&
+        event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+        const XEvent& x = event.syswm.msg->msg.x11.event;
+        if (x.type == DestroyNotify && x.xdestroywindow.window == x11Window_)
+            gWindowLost.store(true);
+    }
 }
 
 Vector2 Window::WindowToScreen(Vector2 windowPoint) const {

@@ -8,6 +8,12 @@
 // that thread while the Window lives. Event pumping is the caller's: PollEvent() hands
 // out SDL events one by one.
 //
+// A window can be taken away from outside: the window manager or another X client may
+// destroy it (not the close request, which arrives as SDL_QUIT). The Window notices it
+// by the destroy notification or by the X error that a draw to the gone window raises,
+// swallows that error instead of letting Xlib end the process, presents nothing more and
+// reports destroyedOutside(); the frame loop then ends the run as a quit.
+//
 // Screen coordinates: SDL reports pointer positions in window points with the origin at
 // the top-left. The engine's screen space is drawable pixels with the origin at the
 // bottom-left (see engine/render/camera_math.h); WindowToScreen() converts.
@@ -65,10 +71,18 @@ class Window {
     // "<GL_VERSION> / <GL_RENDERER>", for logs.
     const std::string& glDescription() const { return glDescription_; }
 
-    // Presents the default framebuffer. Harmless when headless.
+    // Presents the default framebuffer. Harmless when headless or destroyed outside.
     void Swap();
+    // The window was destroyed from outside (see above); sticky.
+    bool destroyedOutside() const;
+    // Hidden or minimised: not on screen at all, like a phone app sent to the background.
+    bool IsBackgrounded() const;
+    // The X11 window id (0 on other drivers), for tests that act as another client.
+    unsigned long x11Window() const { return x11Window_; }
     // Next pending SDL event, if any (SDL_PollEvent).
     bool PollEvent(SDL_Event& event);
+    // Waits up to `timeoutMs` for the next event (SDL_WaitEventTimeout); false on none.
+    bool WaitEvent(SDL_Event& event, int timeoutMs);
     // SDL pointer position (window points, top-left origin) to engine screen pixels
     // (drawable pixels, bottom-left origin).
     Vector2 WindowToScreen(Vector2 windowPoint) const;
@@ -77,11 +91,14 @@ class Window {
 
   private:
     Window() = default;
+    void Notice(const SDL_Event& event);  // the destroy notification among the events
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     WindowMode mode_ = WindowMode::Visible;
     std::string driver_;
     std::string glDescription_;
+    unsigned long x11Window_ = 0;
+    void* x11Display_ = nullptr;  // Display*
 };
 
 // True when the environment names a display (DISPLAY or WAYLAND_DISPLAY).

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/storage/file_util.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -104,15 +106,27 @@ Result<Image> DecodeImage(const std::vector<uint8_t>& bytes) {
     return FromStb(data, w, h, "image data");
 }
 
-Status WritePng(const Image& image, const std::string& path) {
+Result<std::string> EncodePng(const Image& image) {
     if (image.empty()) {
-        return Status::Error(StatusCode::Invalid, path + ": refusing to write an empty image");
+        return Status::Error(StatusCode::Invalid, "refusing to encode an empty image");
     }
-    if (!stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.pixels().data(),
-                        image.width() * 4)) {
-        return Status::Error(StatusCode::IoError, path + ": cannot write PNG");
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width(), image.height(), 4,
+                                image.pixels().data(), image.width() * 4)) {
+        return Status::Error(StatusCode::Invalid, "cannot encode the image as PNG");
     }
-    return Status::Ok();
+    return png;
+}
+
+Status WritePng(const Image& image, const std::string& path) {
+    Result<std::string> png = EncodePng(image);
+    if (!png) return Status::Error(png.status().code(), path + ": " + png.status().message());
+    // Whole or not at all: a full disk must not leave a cut-off picture behind.
+    return WriteFileAtomic(path, *png);
 }
 
 Image ReadFramebuffer(int x, int y, int width, int height) {

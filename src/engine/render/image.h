@@ -49,7 +49,10 @@ class Image {
 // Decodes a PNG (or any format stb_image reads) into RGBA8.
 Result<Image> LoadPng(const std::string& path);
 Result<Image> DecodeImage(const std::vector<uint8_t>& fileBytes);
-// Writes `image` as PNG; fails with IoError naming the path when it cannot.
+// The PNG file of `image`, in memory. Invalid for an empty image.
+Result<std::string> EncodePng(const Image& image);
+// Writes `image` as PNG, whole or not at all (WriteFileAtomic); fails with IoError naming
+// the path when it cannot.
 Status WritePng(const Image& image, const std::string& path);
 
 // Reads the colour of the currently bound GL read framebuffer, rectangle at (x, y) in GL

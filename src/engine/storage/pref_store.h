@@ -15,6 +15,7 @@
 //   survives the process being killed.
 // - Every method may be called from any thread (implementations lock internally).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +47,12 @@ class PrefStore {
 
     // Every key, sorted by byte value.
     virtual std::vector<std::string> Keys() const = 0;
+
+    // Writes taken but not yet durable: a store that holds refused writes to try them again
+    // (RetryingPrefStore) counts them here; a store that writes through has none.
+    virtual std::size_t PendingWrites() const { return 0; }
+    // Gives held writes another try when one is due. The frame calls it once per frame.
+    virtual void RetryPending() {}
 };
 
 }  // namespace engine

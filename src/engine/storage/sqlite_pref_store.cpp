@@ -2,9 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -164,23 +165,66 @@ constexpr const char* COMPANION_SUFFIXES[] = {"-wal", "-shm", "-journal"};
 
 // SQLite takes a main file with no whole page for an empty database and then deletes its
 // -wal and -shm files, which would destroy what OpenOrRecover is meant to keep. So files
-// that are not a database, or are shorter than one page, are judged here without SQLite.
-Status CheckHeader(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size == 0) return Status::Ok();  // absent or new: SQLite creates it
-    std::ifstream in(file, std::ios::binary);
+// that are not a database, or are shorter than one page, are judged here before SQLite
+// sees them. Only what the bytes say is damage (Corrupt); a file that cannot be opened or
+// read is an IoError, since moving a healthy file aside would cost the player everything.
+// The header is read through the same VFS the store uses, so tests inject failures at one
+// place.
+Status CheckHeader(const std::filesystem::path& file, sqlite3_vfs* vfs) {
+    const std::string name = "'" + file.string() + "'";
+    auto ioError = [&](const std::string& what) {
+        const int error = vfs->xGetLastError ? vfs->xGetLastError(vfs, 0, nullptr) : 0;
+        return Status::Error(
+            StatusCode::IoError,
+            what + " " + name + (error > 0 ? ": " + std::string(std::strerror(error)) : ""));
+    };
+    // A missing or empty file is a new database, unless a -wal holds what it should have
+    // held: SQLite would then start afresh and delete that -wal.
+    auto orphanedWal = [&](const char* what) -> Status {
+        std::error_code error;
+        const auto walSize = std::filesystem::file_size(file.string() + "-wal", error);
+        if (error || walSize == 0) return Status::Ok();
+        return Corrupt(name + " is " + what + " beside a -wal of " + std::to_string(walSize) +
+                       " bytes");
+    };
+    int exists = 0;
+    if (vfs->xAccess(vfs, file.c_str(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK) {
+        return ioError("cannot look for");
+    }
+    if (!exists) return orphanedWal("missing");
+
+    std::vector<std::max_align_t> storage(
+        (static_cast<std::size_t>(vfs->szOsFile) + sizeof(std::max_align_t) - 1) /
+        sizeof(std::max_align_t));
+    auto* handle = reinterpret_cast<sqlite3_file*>(storage.data());
+    int outFlags = 0;
+    errno = 0;
+    if (vfs->xOpen(vfs, file.c_str(), handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB,
+                   &outFlags) != SQLITE_OK) {
+        return ioError("cannot open");
+    }
+    struct Closer {
+        sqlite3_file* handle;
+        ~Closer() {
+            if (handle->pMethods) handle->pMethods->xClose(handle);
+        }
+    } closer{handle};
+
+    sqlite3_int64 size = 0;
+    if (handle->pMethods->xFileSize(handle, &size) != SQLITE_OK) return ioError("cannot size");
+    if (size == 0) return orphanedWal("empty");
     unsigned char header[100] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
-        std::memcmp(header, "SQLite format 3", 16) != 0) {
-        return Corrupt("'" + file.string() + "' is not a SQLite database");
+    const int rc = handle->pMethods->xRead(handle, header, sizeof header, 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return ioError("cannot read");
+    if (rc == SQLITE_IOERR_SHORT_READ || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        return Corrupt(name + " is not a SQLite database");
     }
     const unsigned raw = (header[16] << 8) | header[17];
     const std::uintmax_t pageSize = raw == 1 ? 65536 : raw;
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || size < pageSize) {
-        return Corrupt("'" + file.string() + "' is damaged: " + std::to_string(size) +
-                       " bytes, page size " + std::to_string(pageSize));
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 ||
+        static_cast<std::uintmax_t>(size) < pageSize) {
+        return Corrupt(name + " is damaged: " + std::to_string(size) + " bytes, page size " +
+                       std::to_string(pageSize));
     }
     return Status::Ok();
 }
@@ -191,7 +235,7 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
     for (int n = 1; Present(aside); ++n) aside = base.string() + "-" + std::to_string(n);
 
     std::error_code error;
-    std::filesystem::rename(file, aside, error);
+    if (Present(file)) std::filesystem::rename(file, aside, error);  // absent: only a -wal
     if (error) {
         return Status::Error(StatusCode::IoError, "cannot move '" + file.string() + "' to '" +
                                                       aside.string() + "': " + error.message());
@@ -232,7 +276,7 @@ std::filesystem::path SqlitePrefStore::AsideName(const std::filesystem::path& fi
 }
 
 Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const std::filesystem::path& file,
-                                                               Sync sync) {
+                                                               Sync sync, const char* vfsName) {
     std::error_code pathError;
     // Absolute, so that a relative name can never be taken for a "file:" URI.
     const std::filesystem::path path = std::filesystem::absolute(file, pathError);
@@ -242,14 +286,19 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const std::filesy
     }
     const std::string where = "preference store '" + path.string() + "'";
 
-    if (Status s = CheckHeader(path); !s) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName);
+    if (!vfs) {
+        return Status::Error(StatusCode::Invalid,
+                             where + ": no SQLite VFS named '" + (vfsName ? vfsName : "") + "'");
+    }
+    if (Status s = CheckHeader(path, vfs); !s) {
         return Status::Error(s.code(), "preference store " + s.message());
     }
 
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfsName);
     DbHandle db(raw);
     if (rc != SQLITE_OK) return SqliteError(db.get(), rc, "cannot open " + where);
     sqlite3_extended_result_codes(db.get(), 1);
@@ -313,8 +362,8 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::Open(const std::filesy
 }
 
 Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::OpenOrRecover(
-    const std::filesystem::path& file, Sync sync) {
-    Result<std::unique_ptr<SqlitePrefStore>> opened = Open(file, sync);
+    const std::filesystem::path& file, Sync sync, const char* vfsName) {
+    Result<std::unique_ptr<SqlitePrefStore>> opened = Open(file, sync, vfsName);
     if (opened || opened.status().code() != StatusCode::Corrupt) return opened;
 
     Result<std::filesystem::path> aside = MoveAside(file);
@@ -324,7 +373,7 @@ Result<std::unique_ptr<SqlitePrefStore>> SqlitePrefStore::OpenOrRecover(
     }
     Log::Warning(opened.status().message() + "; moved it aside to '" + aside->string() +
                  "' and started a fresh preference store");
-    return Open(file, sync);
+    return Open(file, sync, vfsName);
 }
 
 template <class ReadRow>
@@ -386,8 +435,16 @@ std::string SqlitePrefStore::GetString(std::string_view key, std::string_view de
     return value;
 }
 
+void SqlitePrefStore::SetWriteTimeout(int milliseconds) {
+    std::lock_guard lock(mutex_);
+    writeTimeoutMs_ = milliseconds;
+}
+
 Status SqlitePrefStore::RunWrite(sqlite3_stmt* statement, std::string_view what) {
+    sqlite3* db = connection_->db.get();
+    if (writeTimeoutMs_ != BUSY_TIMEOUT_MS) sqlite3_busy_timeout(db, writeTimeoutMs_);
     const int rc = sqlite3_step(statement);
+    if (writeTimeoutMs_ != BUSY_TIMEOUT_MS) sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     if (rc == SQLITE_DONE) return Status::Ok();
     // A failed statement in autocommit mode is rolled back whole: the store keeps what it had.
     return SqliteError(connection_->db.get(), rc,

@@ -43,26 +43,50 @@ void EventManager::RemoveEvent(GameEvent type, const OnEvent& listener) {
 }
 
 void EventManager::RemoveEvent(GameEvent type) {
-    Listeners.erase(type);
+    auto it = Listeners.find(type);
+    if (it == Listeners.end()) return;
+    Detach(it->second);
+    Listeners.erase(it);
+}
+
+void EventManager::Detach(std::vector<OnEvent>& list) {
+    // A delivery walking this list keeps walking it: the list moves out of the table into
+    // a holder the deliveries share, and a listener added from now on starts a new list.
+    std::shared_ptr<std::vector<OnEvent>> kept;
+    for (Delivery* d : deliveries_) {
+        if (d->list != &list) continue;
+        if (!kept) kept = std::make_shared<std::vector<OnEvent>>(std::move(list));
+        d->list = kept.get();
+        d->detached = kept;
+    }
 }
 
 void EventManager::PostNotification(GameEvent type, engine::Component* sender,
                                     const EventParam& param) {
-    // By position over the live list: listeners may add and remove listeners while we walk.
-    for (size_t i = 0;; ++i) {
-        auto it = Listeners.find(type);
-        if (it == Listeners.end() || i >= it->second.size()) return;
-        OnEvent callback = it->second[i];  // a copy: the list may change under the call
+    auto it = Listeners.find(type);
+    if (it == Listeners.end()) return;
+    // The list is looked up once and walked by position, its length read afresh at every
+    // step: listeners may add and remove listeners, or drop the whole event, as we walk.
+    Delivery delivery{&it->second, nullptr};
+    deliveries_.push_back(&delivery);
+    struct Done {
+        std::vector<Delivery*>& deliveries;
+        ~Done() { deliveries.pop_back(); }
+    } done{deliveries_};
+    for (size_t i = 0; i < delivery.list->size(); ++i) {
+        OnEvent callback = (*delivery.list)[i];  // a copy: the list may change under the call
         callback(type, sender, param);
     }
 }
 
 void EventManager::RemoveRedundancies() {
     for (auto it = Listeners.begin(); it != Listeners.end();) {
-        if (it->second.empty())
+        if (it->second.empty()) {
+            Detach(it->second);
             it = Listeners.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // EventManager: the game's synchronous event bus keyed by GameEvent.
 //
-// Delivery walks an event's list by position over the live list, reading its length
+// Delivery looks the event's list up once and walks it by position, reading its length
 // afresh at every step: a listener added during a delivery of the same event is called
 // in that delivery, and removing an entry at or before the current position makes the
-// next entry be passed over. A listener whose component has been destroyed is skipped
+// next entry be passed over. RemoveEvent(type) during a delivery of that event leaves the
+// delivery walking the list it started on; a listener added after it starts a new list,
+// called from the next post. A listener whose component has been destroyed is skipped
 // (it is never called on a dead object) but stays listed until removed.
 //
 // Listening components add their listeners in OnEnable and remove them in OnDisable,
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <typeindex>
 #include <vector>
 
@@ -76,7 +79,16 @@ class EventManager : public Singleton<EventManager> {
     void OnDestroy() override;
 
   private:
+    // A delivery in progress: the list it walks, and the list itself once the event has
+    // been dropped from the table under it.
+    struct Delivery {
+        std::vector<OnEvent>* list;
+        std::shared_ptr<std::vector<OnEvent>> detached;
+    };
+    void Detach(std::vector<OnEvent>& list);
+
     int sceneLoadedToken_ = 0;
+    std::vector<Delivery*> deliveries_;  // innermost last
 };
 
 // The usual way for a listening component to remove a listener on disable. Once the

@@ -39,24 +39,24 @@ class StateManager : public engine::Component {
   public:
     void Configure(std::any go) { owner = std::move(go); }
 
-    // A key registers once; a second registration is refused and the first stays.
+    // A key registers once; a second registration is refused and the first stays. Errors
+    // are also logged (at error level, with the returned message), so a caller that drops
+    // the status still leaves a trace.
     engine::Status AddState(E key, std::shared_ptr<State> state) {
         if (states.count(key))
-            return engine::Status::Error(
-                engine::StatusCode::Invalid,
-                std::string("An item with the same key has already been added. Key: ") +
-                    EnumName(key));
+            return Fail(engine::StatusCode::Invalid,
+                        std::string("An item with the same key has already been added. Key: ") +
+                            EnumName(key));
         states.emplace(key, std::move(state));
         return engine::Status::Ok();
     }
 
-    // An unregistered key is refused before any exit runs.
+    // An unregistered key is refused (and logged) before any exit runs.
     engine::Status ChangeState(E key) {
         auto it = states.find(key);
         if (it == states.end())
-            return engine::Status::Error(
-                engine::StatusCode::NotFound,
-                std::string("State ") + EnumName(key) + " selectionMode exist in state stack");
+            return Fail(engine::StatusCode::NotFound, std::string("State ") + EnumName(key) +
+                                                          " selectionMode exist in state stack");
         if (currentState) {
             lastState = currentState;
             currentState->Exit();
@@ -83,6 +83,11 @@ class StateManager : public engine::Component {
     std::any owner;
 
   private:
+    static engine::Status Fail(engine::StatusCode code, std::string message) {
+        engine::Log::Error(message);
+        return engine::Status::Error(code, std::move(message));
+    }
+
     E stateKey_{};
     bool hasKey_ = false;
 };

@@ -1,5 +1,7 @@
 #include "game/level/free_draw.h"
 
+#include <algorithm>
+
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/collider.h"
@@ -92,6 +94,52 @@ void FreeDraw::StartLine(const engine::Vector3& s) {
     stats.pointsPerWall.push_back(0);
     PostAchievement(this, MissionIds::DRAW_WALLS);
     SoundManager::Play(SFXConst::STROKE_START());
+    Drawn d;
+    d.wall = &copy;
+    if (engine::LineRenderer* lr = line.Get()) d.line = &lr->gameObject();
+    d.firstObstacle = obstacles.size();
+    drawn_.push_back(d);
+}
+
+bool FreeDraw::HasMesh(const Drawn& d) const {
+    engine::GameObject* wall = d.wall.Get();
+    const engine::SplineMesh* m = wall ? wall->GetComponent<engine::SplineMesh>() : nullptr;
+    return m && m->isBuilt();
+}
+
+int FreeDraw::WallCount() const {
+    int n = 0;
+    for (const Drawn& d : drawn_) n += HasMesh(d) ? 1 : 0;
+    return n;
+}
+
+bool FreeDraw::UndoLastWall() {
+    // The last press that built something, and every bare press after it.
+    size_t keep = drawn_.size();
+    while (keep > 0 && !HasMesh(drawn_[keep - 1])) --keep;
+    if (keep == 0) return false;
+    --keep;
+    for (size_t i = drawn_.size(); i-- > keep;) {
+        const Drawn& d = drawn_[i];
+        for (size_t k = d.firstObstacle; k < d.firstObstacle + d.obstacleCount; ++k)
+            if (engine::GameObject* o = obstacles[k].Get()) {
+                o->SetActive(false);  // out of the surface now; destroyed at the frame's end
+                world().Destroy(o);
+            }
+        obstacles.resize(std::min(obstacles.size(), d.firstObstacle));
+        for (const engine::Ref<engine::GameObject>& part : {d.wall, d.line})
+            if (engine::GameObject* go = part.Get()) {
+                go->SetActive(false);
+                world().Destroy(go);
+            }
+    }
+    drawn_.resize(keep);
+    line.Reset();
+    spline.Reset();
+    wallMesh.Reset();
+    stats.undone++;
+    if (Gameplay::Instance) Gameplay::Instance->UpdateNavMesh();
+    return true;
 }
 
 void FreeDraw::AddPoint(const engine::Vector3& d) {
@@ -113,6 +161,7 @@ void FreeDraw::AddPoint(const engine::Vector3& d) {
             o.SetActive(true);
             cloneObstacle = &o;
             obstacles.emplace_back(&o);
+            if (!drawn_.empty()) drawn_.back().obstacleCount++;
         }
     }
     lastPoint = d;

@@ -4,6 +4,9 @@
 // point; each point grows the wall (a spline copy under the ground) and brings the
 // navigation surface up to date; lifting the finger ends the line. Presses that land
 // on an interactable interface element belong to the interface and start nothing.
+//
+// Undo: UndoLastWall takes back the last wall drawn, whole (see there), so a level
+// spoiled by a stroke can be mended without starting it again.
 
 #include <cstdint>
 #include <vector>
@@ -41,8 +44,9 @@ class FreeDraw : public engine::Component {
 
     // What a drawing session did, for the run report.
     struct Stats {
-        int walls = 0;
+        int walls = 0;  // lines started
         std::vector<int> pointsPerWall;
+        int undone = 0;  // walls taken back
     };
     Stats stats;
 
@@ -51,9 +55,30 @@ class FreeDraw : public engine::Component {
 
     void StartLine(const engine::Vector3& s);
     void AddPoint(const engine::Vector3& d);
+    // Takes back the last wall that was drawn: its mesh and collider (the spline copy),
+    // its polyline and, in obstacle mode, its segment blocks; a line still being drawn
+    // ends and goes. Presses that left no wall (taps) are taken away with it. The
+    // navigation surface is then rebuilt, which bakes it whole from the walls that
+    // remain. False, and nothing changes, when there is no wall to take back.
+    bool UndoLastWall();
+    // UndoLastWall for the interface's undo control (a click listener returns nothing).
+    void UndoLastWallFromInterface() { (void)UndoLastWall(); }
+    // Walls standing now (taps that left no wall not counted).
+    int WallCount() const;
 
     enum class PointerResult { Hit, Miss, Refused };
     PointerResult PointerTest(engine::Vector3& point);
+
+  private:
+    // What one press left behind, in drawing order.
+    struct Drawn {
+        engine::Ref<engine::GameObject> wall;  // the spline copy under the ground
+        engine::Ref<engine::GameObject> line;  // its polyline under the drawer
+        size_t firstObstacle = 0;              // its blocks: obstacles[first, first + count)
+        size_t obstacleCount = 0;
+    };
+    bool HasMesh(const Drawn& d) const;
+    std::vector<Drawn> drawn_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/math/saturating.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "game/core/achievement_earned.h"
@@ -140,7 +141,7 @@ void Gameplay::ChangeState(GameState next) {
             // Only a win of the furthest level moves progress on (a replayed level
             // was won before), and by exactly one.
             if (Profile* p = Profile::Instance(); p && playedLevelNumber_ == p->LevelNumber()) {
-                p->data.level += 1;
+                p->data.level = engine::SaturatingAdd(p->data.level, 1);
                 p->needSave = true;
             }
             if (engine::GameObject* panel = winPanel.Get()) panel->SetActive(true);
@@ -186,6 +187,10 @@ void Gameplay::Replay() {
     // After a win the saved number has already moved on: name this level explicitly.
     PlayOnNextLoad(playedLevelNumber_);
     if (SceneMaster* d = SceneMaster::Instance()) d->ReloadScene(SceneID::Gameplay);
+}
+
+void Gameplay::Restart() {
+    Replay();
 }
 
 void Gameplay::Skip() {

@@ -66,6 +66,9 @@ class Gameplay : public engine::Component {
     void NextLevel();
     // Reloads the level scene to play this same level again, before or after its win.
     void Replay();
+    // The way out of a spoiled level: reloads the level scene with this same level, its
+    // progress unchanged (the same load as Replay, for the level screen's restart).
+    void Restart();
     // The level screen's skip control: the publisher's rewarded video, and when it
     // reports SUCC, 0.1 s later the level number rises and the level scene reloads.
     void Skip();

@@ -1,10 +1,18 @@
 #include "game/ui/global_coin.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "game/core/profile.h"
 
 namespace game {
+
+namespace {
+// A record edited by hand may hold a debt; the counter shows none and the record keeps it.
+std::string Shown(int32_t amount) {
+    return std::to_string(std::max<int32_t>(0, amount));
+}
+}  // namespace
 
 void GlobalCoin::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
@@ -25,13 +33,13 @@ void GlobalCoin::OnDisable() {
 void GlobalCoin::OnCoinChange(GameEvent, engine::Component*, const EventParam&) {
     engine::Text* label = coinText.Get();
     Profile* profile = Profile::Instance();
-    if (label && profile) label->text = std::to_string(profile->Coins());
+    if (label && profile) label->text = Shown(profile->Coins());
 }
 
 void GlobalCoin::OnGemChange(GameEvent, engine::Component*, const EventParam&) {
     engine::Text* label = gemText.Get();
     Profile* profile = Profile::Instance();
-    if (label && profile) label->text = std::to_string(profile->Gem());
+    if (label && profile) label->text = Shown(profile->Gem());
 }
 
 void GlobalCoin::OnPreviewCoin(GameEvent, engine::Component*, const EventParam& param) {

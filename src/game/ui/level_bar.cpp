@@ -31,7 +31,8 @@ void LevelBar::SetSpecial(engine::GameObject& dot, bool isSpecial) {
 
 float LevelBar::FillFraction(int32_t level, int32_t dots) {
     if (dots < 2) return 1.0f;
-    const int32_t inChapter = ((level - 1) % dots + dots) % dots;
+    // In 64 bits: a stored level may be anything from -2^31 to 2^31 - 1.
+    const int64_t inChapter = ((int64_t{level} - 1) % dots + dots) % dots;
     return (1.0f / static_cast<float>(dots - 1)) * static_cast<float>(inChapter);
 }
 
@@ -57,13 +58,16 @@ void LevelBar::Init(int32_t level) {
     }
     dotAmount = group->transform().childCount();
     if (dotAmount <= 0) return;  // nothing to lay out (and no chapter length to divide by)
-    chapterIndex = (level - 1) / dotAmount;
+    // Dot numbers are worked out in 64 bits: the last chapter below 2^31 runs past it.
+    const int64_t chapter = (int64_t{level} - 1) / dotAmount;
+    chapterIndex = static_cast<int32_t>(chapter);
+    const int64_t first = chapter * dotAmount + 1;
     for (int i = 0; i < dotAmount; ++i) {
         engine::GameObject* dot = Child(*group, i);
         engine::GameObject* numberObject = dot ? Child(*dot, 3) : nullptr;
         engine::Text* label = numberObject ? numberObject->GetComponent<engine::Text>() : nullptr;
         if (!label) continue;
-        const int32_t n = dotAmount * chapterIndex + i + 1;
+        const int64_t n = first + i;
         label->text = std::to_string(n);
         SetStatus(*dot, n == level ? CURRENT : n < level ? PASSED : AHEAD);
         SetSpecial(*dot, n % dotAmount == 0);

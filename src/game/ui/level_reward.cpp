@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/saturating.h"
 #include "engine/tween/tweens.h"
 #include "game/core/play_boosts.h"
 #include "game/core/profile.h"
@@ -19,7 +20,7 @@ constexpr float kPopFrom = 0.7f;
 constexpr float kPopTime = 0.35f;
 
 void Credit(int32_t coins) {
-    if (Profile* p = Profile::Instance()) p->SetCoins(p->Coins() + coins);
+    if (Profile* p = Profile::Instance()) p->SetCoins(engine::SaturatingAdd(p->Coins(), coins));
 }
 }  // namespace
 
@@ -62,6 +63,7 @@ void LevelReward::Pay() {
         Credit(amount);
         return;
     }
+    if (engine::Transform* from = burstFrom.Get()) b->transform().SetPosition(from->position());
     engine::Ref<engine::Transform> punch = bump;
     b->Collect([amount] { Credit(amount); },
                [punch](float) {

@@ -5,7 +5,10 @@
 // seconds plays the burst; the coins are added to the profile when the burst completes,
 // once per level, even if the panel has gone by then (a quick tap on "Next"). Each icon
 // that lands gives `bump` a little scale punch. The `popIn` parts (the card, the
-// buttons) grow from 0.7 to 1 in 0.35 s at each enable.
+// buttons) grow from 0.7 to 1 in 0.35 s at each enable. The burst may live in a canvas
+// of its own above every panel, so its icons fly over the chapter bar and the counters:
+// `burstFrom` is where it then starts (the coin on the card), and the burst's origin is
+// put there as it plays.
 
 #include <cstdint>
 #include <string>
@@ -24,7 +27,8 @@ class LevelReward : public engine::Component {
     std::string titleFormat = "LEVEL {0}";
     engine::Ref<engine::Text> amountText;  // "+{0}" with the coins
     std::string amountFormat = "+{0}";
-    engine::Ref<engine::Transform> bump;  // punched as each icon lands, may be none
+    engine::Ref<engine::Transform> bump;       // punched as each icon lands, may be none
+    engine::Ref<engine::Transform> burstFrom;  // none: the burst starts where it stands
     std::vector<engine::Ref<engine::Transform>> popIn;
     float burstDelay = 0.35f;  // seconds of game time after the panel shows
 

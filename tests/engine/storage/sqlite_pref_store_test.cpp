@@ -11,11 +11,13 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/storage/faulty_vfs.h"
 #include "engine/temp_folder.h"
 
 namespace engine {
 namespace {
 
+using testing::FaultyVfs;
 using testing::Numbered;
 using testing::ReadAll;
 using testing::RunInChild;
@@ -245,19 +247,70 @@ TEST_F(SqlitePrefStoreTest, OtherOpenFailuresAreReportedNotRecovered) {
     EXPECT_TRUE(AsideFiles().empty());
 }
 
-TEST_F(SqlitePrefStoreTest, ReadOnlyFileIsNotTakenForDamage) {
-    if (::geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
-    { ASSERT_TRUE(OpenStore()); }
-    std::filesystem::permissions(
-        folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    auto store = SqlitePrefStore::OpenOrRecover(file);
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+// Failures a healthy file can meet, injected through a VFS (file modes do not bind root):
+// none of them may be taken for damage.
+class SqliteStoreFaultTest : public SqlitePrefStoreTest {
+  protected:
+    ~SqliteStoreFaultTest() override { FaultyVfs::Get().Reset(); }
+    FaultyVfs& vfs = FaultyVfs::Get();
+};
+
+TEST_F(SqliteStoreFaultTest, AFileThatCannotBeOpenedIsAnIoErrorAndStaysWhereItIs) {
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store && store->SetString("user.dat", "{\"coins\":400}").ok());
+    }
+    const std::string original = ReadAll(file);
+    vfs.failOpenErrno = EACCES;
+    LogCapture capture(LogCapture::Stderr::Silence);
+    auto store =
+        SqlitePrefStore::OpenOrRecover(file, SqlitePrefStore::Sync::Normal, FaultyVfs::NAME);
+    ASSERT_FALSE(store.ok());
+    EXPECT_EQ(store.status().code(), StatusCode::IoError);
+    EXPECT_NE(
+        store.status().message().find("cannot open '" + file.string() + "': Permission denied"),
+        std::string::npos)
+        << store.status().message();
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(ReadAll(file), original);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(SqliteStoreFaultTest, ReadOnlyFileIsNotTakenForDamage) {
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store && store->SetString("user.dat", "{}").ok());
+    }
+    vfs.readOnly = true;
+    auto store =
+        SqlitePrefStore::OpenOrRecover(file, SqlitePrefStore::Sync::Normal, FaultyVfs::NAME);
     if (store.ok()) {
+        EXPECT_EQ((*store)->GetString("user.dat"), "{}");
         EXPECT_FALSE((*store)->SetInt("coins", 1).ok());
     } else {
         EXPECT_NE(store.status().code(), StatusCode::Corrupt) << store.status().message();
     }
     EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(SqlitePrefStoreTest, AnEmptyOrMissingFileBesideAWalIsMovedAsideWithIt) {
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty" : "missing");
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directory(folder.Path());
+        if (empty) TempFolder::WriteTo(file, "");
+        const std::string wal = "WAL frames the player earned";
+        TempFolder::WriteTo(file.string() + "-wal", wal);
+
+        LogCapture capture(LogCapture::Stderr::Silence);
+        auto store = SqlitePrefStore::OpenOrRecover(file);
+        ASSERT_TRUE(store.ok()) << store.status().message();
+        std::string keptWal;
+        for (const std::string& name : AsideFiles())
+            if (name.ends_with("-wal")) keptWal = ReadAll(folder / name);
+        EXPECT_EQ(keptWal, wal);
+        EXPECT_TRUE(capture.ContainsFragment(LogLevel::Warning, "beside a -wal of 28 bytes"));
+    }
 }
 
 // A full disk, made real with a file size limit in a child process.

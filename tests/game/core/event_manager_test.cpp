@@ -78,13 +78,41 @@ TEST_F(EventBusTest, RedundantEntriesGoAfterASceneLoad) {
     bus().PostNotification(GameEvent::OnLevelChange);  // no listeners: nothing happens
 }
 
+TEST_F(EventBusTest, DroppingTheEventDuringItsDeliveryLetsTheDeliveryFinish) {
+    Listener& a = MakeListener("a");
+    Listener& b = MakeListener("b");
+    Listener& c = MakeListener("c");
+    Listener& late = MakeListener("late");
+    a.onA = [&] {
+        bus().RemoveEvent(GameEvent::OnLevelEnd);
+        // A fresh list, seen from the next post on.
+        bus().AddListener(GameEvent::OnLevelEnd, OnEvent(&late, &Listener::B));
+    };
+    bus().AddListener(GameEvent::OnLevelEnd, OnEvent(&a, &Listener::A));
+    bus().AddListener(GameEvent::OnLevelEnd, OnEvent(&b, &Listener::B));
+    bus().AddListener(GameEvent::OnLevelEnd, OnEvent(&c, &Listener::B));
+    bus().PostNotification(GameEvent::OnLevelEnd);
+    EXPECT_EQ(b.calls, std::vector<std::string>{"B"});
+    EXPECT_EQ(c.calls, std::vector<std::string>{"B"});
+    EXPECT_TRUE(late.calls.empty());
+    EXPECT_EQ(bus().Listeners[GameEvent::OnLevelEnd].size(), 1u);
+    bus().PostNotification(GameEvent::OnLevelEnd);
+    EXPECT_EQ(late.calls, std::vector<std::string>{"B"});
+    EXPECT_EQ(b.calls.size(), 1u);
+}
+
 TEST_F(EventBusTest, ADestroyedListenerIsNeverCalled) {
+    int calls = 0;  // outlives the listener, so a call after its death is seen
     Listener& l = MakeListener();
+    l.onA = [&calls] { ++calls; };
     bus().AddListener(GameEvent::OnLevelStart, OnEvent(&l, &Listener::A));
+    bus().PostNotification(GameEvent::OnLevelStart);
+    ASSERT_EQ(calls, 1);
     world().Destroy(&l.gameObject());
     Step();
-    bus().PostNotification(GameEvent::OnLevelStart);  // must not touch freed memory
-    EXPECT_EQ(bus().Listeners[GameEvent::OnLevelStart].size(), 1u);
+    bus().PostNotification(GameEvent::OnLevelStart);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(bus().Listeners[GameEvent::OnLevelStart].size(), 1u);  // listed until removed
 }
 
 TEST_F(EventBusTest, SingletonIsCreatedOnceAndGoneForGoodAfterDestruction) {

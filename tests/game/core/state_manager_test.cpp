@@ -50,4 +50,17 @@ TEST_F(StateManagerTest, ChangesCallExitThenEnterAndLogTheKey) {
     EXPECT_EQ(sm.CurrentStateKey(), Phase::B);
 }
 
+TEST_F(StateManagerTest, ErrorsAreLoggedEvenWhenTheCallerDropsThem) {
+    auto& sm = engine::GameObject::Create("SM").AddComponent<StateManager<Phase>>();
+    std::vector<std::string> calls;
+    (void)sm.AddState(Phase::A, std::make_shared<Recording>("A", &calls));
+    (void)sm.AddState(Phase::A, std::make_shared<Recording>("A2", &calls));
+    (void)sm.ChangeState(Phase::C);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "An item with the same key has already been added. Key: A"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "State C selectionMode exist in state stack"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
 }  // namespace

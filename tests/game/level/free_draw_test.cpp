@@ -217,6 +217,22 @@ TEST_F(FreeDrawTest, DraggingOffTheGroundEndsTheLineAndKeepsTheWall) {
     Up();
 }
 
+// The rim the player sees around the floor belongs to the floor one may draw on: a
+// stroke that starts on it draws from there.
+TEST_F(FreeDrawTest, AStrokeStartingOnTheVisibleRimDraws) {
+    for (const Vector2 start : {Vector2{5.04f, 1}, Vector2{-2, -5.04f}}) {
+        SCOPED_TRACE(testing::Message() << start.x << ", " << start.y);
+        LoadQuiet();
+        Down(start.x, start.y);
+        ASSERT_TRUE(draw().line) << "the press on the rim starts a line";
+        const Vector2 inward = -glm::normalize(start) * 0.2f;
+        for (int i = 1; i <= 10; ++i) Move(start.x + inward.x * i, start.y + inward.y * i);
+        EXPECT_GE(LinePoints(), 3);
+        Up();
+        EXPECT_EQ(Walls().size(), 1u);
+    }
+}
+
 TEST_F(FreeDrawTest, ReleasingRebuildsTheSurfaceEvenWithoutALine) {
     LoadQuiet();
     const int before = navUpdates();

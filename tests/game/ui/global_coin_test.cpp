@@ -38,8 +38,13 @@ TEST_F(GlobalCoinTest, ChangesShowInTheSameFrameAndADisabledCounterCatchesUpOnEn
     GlobalCoin& counter = MakeCounter();
     profile().SetCoins(7);
     EXPECT_EQ(counter.coinText->text, "7");
+    // A debt in a hand-edited record shows as none and is kept as it is.
     profile().SetGem(-2);
-    EXPECT_EQ(counter.gemText->text, "-2");
+    EXPECT_EQ(counter.gemText->text, "0");
+    EXPECT_EQ(profile().Gem(), -2);
+    profile().SetCoins(INT32_MIN);
+    EXPECT_EQ(counter.coinText->text, "0");
+    profile().SetCoins(7);
 
     counter.gameObject().SetActive(false);
     profile().SetCoins(99);

@@ -112,12 +112,22 @@ TEST_F(LevelBarTest, ChapterOfFiveLaysOutNumbersLooksMarkerAndFill) {
          {"11", "12", "13", "14", "15"},
          {"passed", "passed", "passed", "current", "ahead*"},
          0.75f},
+        // A stored level can be anything a 32-bit integer holds; the chapter around either
+        // end still lays out (its numbers run past the type).
+        {INT32_MAX,
+         {"2147483646", "2147483647", "2147483648", "2147483649", "2147483650"},
+         {"passed", "current", "ahead", "ahead", "ahead*"},
+         0.25f},
+        {INT32_MIN,
+         {"-2147483644", "-2147483643", "-2147483642", "-2147483641", "-2147483640"},
+         {"ahead", "ahead", "ahead", "ahead", "ahead*"},
+         0.25f},
     };
     LevelBar& bar = MakeBar(5);
     for (const Case& c : cases) {
         bar.Init(c.level);
         EXPECT_EQ(bar.dotAmount, 5);
-        EXPECT_EQ(bar.chapterIndex, (c.level - 1) / 5);
+        EXPECT_EQ(bar.chapterIndex, (int64_t{c.level} - 1) / 5);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(Number(Dot(bar, i)), c.numbers[i]) << "level " << c.level << " dot " << i;
             EXPECT_EQ(Look(Dot(bar, i)), c.looks[i]) << "level " << c.level << " dot " << i;
