@@ -6,10 +6,14 @@
 #include "content/main_scene.h"
 #include "content/prefabs.h"
 #include "content/records_report.h"
+#include "content/screens/leaderboard_panel.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
+#include "content/screens/missions_screen.h"
 #include "content/screens/placeholder_scenes.h"
 #include "content/screens/platform_overlays.h"
+#include "content/screens/rate_prompt.h"
+#include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/services_report.h"
 
@@ -28,6 +32,10 @@ constexpr Registration kStartup[] = {
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
     {"level screen", RegisterLevelScreen},  // "Gameplay"; report "interface"; tap LevelCanvas/Skip
     {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
+    {"upgrades", RegisterUpgradePanel},     // report "upgrades"; taps of the three cards
+    {"missions", RegisterMissions},         // report "missions"; taps of the button, menu, claims
+    {"leaderboard", RegisterLeaderboard},   // report "leaderboard"
+    {"rating", RegisterRatePrompt},         // report "rating"; taps of the stars, RATE, Not now
     {"platform overlays",
      RegisterPlatformOverlays},            // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
     {"services", RegisterServicesReport},  // report "services"

@@ -393,6 +393,22 @@ std::string FlagSprite(std::string_view code) {
     return "flags/" + std::string(code);
 }
 
+Image DrawPlayerFlag(int width) {
+    ANTLINE_ASSERT(width >= 12, "DrawPlayerFlag: ask for at least 12 pixels");
+    VectorCanvas canvas(width, width * 2 / 3);
+    Painter p(canvas);
+    p.HBands({0x8fd982, 0x5fb85a}, {3, 1});
+    p.Fill(Circle({W / 2, 0.46f}, 0.3f), 0xfff3c0);
+    // The ant: head, thorax and abdomen in a row, legs under them.
+    for (float dx : {-0.12f, 0.0f, 0.12f})
+        p.Fill(Capsule({W / 2 + dx, 0.42f}, {W / 2 + dx * 1.6f, 0.6f}, 0.012f), 0x2b1d16);
+    p.Fill(Circle({W / 2 - 0.17f, 0.42f}, 0.06f), 0x2b1d16);
+    p.Fill(Circle({W / 2, 0.44f}, 0.07f), 0x2b1d16);
+    p.Fill(Circle({W / 2 + 0.19f, 0.46f}, 0.1f), 0x2b1d16);
+    p.Finish();
+    return canvas.Take();
+}
+
 Result<Image> DrawFlag(std::string_view code, int width) {
     ANTLINE_ASSERT(width >= 12, "DrawFlag: ask for at least 12 pixels");
     const auto it = Recipes().find(code);

@@ -20,6 +20,10 @@ const std::vector<std::string_view>& FlagCodes();
 engine::Result<engine::Image> DrawFlag(std::string_view code, int width);
 // The sprite name of a code's flag: "flags/<code>".
 std::string FlagSprite(std::string_view code);
+// The game's own flag (a leafy green field, a sun and a little ant), for a player whose
+// country is not known: the sprite PLAYER_FLAG.
+engine::Image DrawPlayerFlag(int width);
+inline constexpr const char* PLAYER_FLAG = "flag_player";
 
 inline constexpr int FLAG_WIDTH = 120;  // pixels of the shipped images
 

@@ -313,6 +313,7 @@ void RegisterProgressionIcons(Renderer& renderer, int size) {
         renderer.AddSprite("MissionIcons/" + std::string(id), *DrawMissionIcon(id, size));
     for (std::string_view code : FlagCodes())
         renderer.AddSprite(FlagSprite(code), *DrawFlag(code, FLAG_WIDTH));
+    renderer.AddSprite(PLAYER_FLAG, DrawPlayerFlag(FLAG_WIDTH));
 }
 
 }  // namespace content

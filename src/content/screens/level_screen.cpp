@@ -7,6 +7,8 @@
 #include "content/level_builder.h"
 #include "content/level_stage.h"
 #include "content/palette.h"
+#include "content/screens/missions_screen.h"
+#include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
@@ -27,6 +29,7 @@
 #include "game/ui/level_bar.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/level_ui.h"
+#include "game/ui/show_from_level.h"
 
 namespace content {
 
@@ -52,6 +55,9 @@ namespace {
 constexpr float FEVER_PER_PIECE = 0.34f;
 // Ant speed during a fever, times the normal speed.
 constexpr float FEVER_SPEED = 1.7f;
+// The warm-up's foot (the missions button and the upgrades) from this level on; the
+// first levels keep it for the drawing hint.
+constexpr int32_t FOOT_FROM_LEVEL = 4;
 
 // ---- Counters --------------------------------------------------------------------------
 
@@ -305,6 +311,11 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject* warmup = nullptr;
     GameObject* hint = nullptr;
     BuildWarmup(canvas, warmup, hint);
+    GameObject& missionButton = BuildMissionButton(*warmup);
+    GameObject& upgrades = BuildUpgradePanel(*warmup);
+    game::ShowFromLevel& foot = warmup->AddComponent<game::ShowFromLevel>();
+    foot.fromLevel = FOOT_FROM_LEVEL;
+    foot.targets = {&missionButton, &upgrades};
     game::Fever& fever = BuildFever(canvas, rush);
     GameObject& skip = BuildSkipButton(canvas, gp);
 
@@ -320,6 +331,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     coin.coinText = coins.text;
 
     BuildWinPanel(gp, flow, *coins.icon);
+    BuildMissions(scene.world());
     GameObject& controls = BuildControls(canvas, gp, flow, *gp.GetFreeDraw());
 
     // The gauge shows when play starts and goes with the win. The hint goes when play
@@ -328,6 +340,9 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     // guide still demonstrating).
     phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
     phases.onLevelStart.AddListener(*hint, &GameObject::SetActive, false);
+    // The foot of the warm-up makes room for the controls of play.
+    phases.onLevelStart.AddListener(missionButton, &GameObject::SetActive, false);
+    phases.onLevelStart.AddListener(upgrades, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
     phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);

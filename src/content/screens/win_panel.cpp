@@ -1,6 +1,8 @@
 #include "content/screens/win_panel.h"
 
 #include "content/palette.h"
+#include "content/screens/leaderboard_panel.h"
+#include "content/screens/rate_prompt.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
 #include "game/level/gameplay.h"
@@ -8,6 +10,7 @@
 #include "game/ui/collect_animation.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/level_reward.h"
+#include "game/ui/show_from_level.h"
 
 namespace content {
 
@@ -81,6 +84,12 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     replay.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     replay.onClick.AddListener(gp, &game::Gameplay::Replay);
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
+
+    // Under the card from the third level won on: the leaderboard's climb.
+    game::ShowFromLevel& climb = win.AddComponent<game::ShowFromLevel>();
+    climb.fromLevel = LEADERBOARD_FROM_LEVEL;
+    climb.targets = {&BuildLeaderboard(win)};
+    BuildRatePrompt(win);  // last: over the card and the buttons
 
     win.AddComponent<game::winmen>();  // the publisher's interstitial, once per showing
     win.SetActive(false);

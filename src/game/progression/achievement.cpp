@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/math/saturating.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform_services.h"
 #include "game/core/achievement_earned.h"
@@ -18,8 +19,6 @@ Achievement* Achievement::Instance = nullptr;
 
 namespace {
 
-constexpr double RETRY_SECONDS = 1.0;
-
 std::vector<std::string>& Shown() {
     static std::vector<std::string> shown;
     return shown;
@@ -32,12 +31,6 @@ const bool kRegistered = [] {
     });
     return true;
 }();
-
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 // What a stored mission may hold, whatever the text said.
 void BringInRange(Mission& m) {
@@ -141,7 +134,7 @@ void Achievement::OnTriggerAchievement(GameEvent, engine::Component*, const Even
     for (size_t i = 0; i < data.dailyMissions.size(); ++i) {
         Mission& m = data.dailyMissions[i];
         if (m.completed || m.achievement.id != earned->id) continue;
-        m.current = SaturatingAdd(m.current, earned->amount);
+        m.current = engine::SaturatingAdd(m.current, earned->amount);
         if (m.current < m.require) continue;
         m.current = m.require;
         const std::string id = m.achievement.id;  // `m` may move as the list is walked
@@ -169,14 +162,16 @@ void Achievement::Claim(const std::string& id) {
 }
 
 void Achievement::Update() {
-    if (unsaved_ && engine::Time().realtimeSinceStartup >= nextRetry_) SaveData();
     if (showing || noticeQueue.empty()) return;
     const Mission m = noticeQueue.front();
     noticeQueue.pop_front();
     showing = true;
     if (engine::Text* t = missionName.Get()) t->text = m.achievement.name;
     if (engine::Text* t = missionDesc.Get()) t->text = Describe(m.achievement, m.require);
-    if (engine::UiImage* icon = missionIcon.Get()) icon->sprite = MissionItemView::IconOf(m);
+    if (engine::UiImage* icon = missionIcon.Get()) {
+        icon->sprite = MissionItemView::IconOf(m);
+        icon->SetEnabled(!icon->sprite.empty());
+    }
     if (engine::Animator* a = animator.Get()) a->SetTrigger("show");
     Shown().push_back(m.achievement.id);
 }
@@ -213,24 +208,9 @@ void Achievement::RefreshMenu() {
 }
 
 void Achievement::SaveData() {
-    const engine::Status s = stored_.Save(engine::Prefs(), data);
-    if (s.ok()) {
-        unsaved_ = false;
-        return;
-    }
-    if (!unsaved_)
-        engine::Log::Warning(std::string(SAVE_NAME) + " could not be saved: " + s.message() +
-                             "; trying again");
-    unsaved_ = true;
-    nextRetry_ = engine::Time().realtimeSinceStartup + RETRY_SECONDS;
-}
-
-void Achievement::OnApplicationPause(bool paused) {
-    if (paused && unsaved_) SaveData();
-}
-
-void Achievement::OnApplicationQuit() {
-    if (unsaved_) SaveData();
+    // The game's store keeps a write it cannot make yet and makes it later.
+    if (engine::Status s = stored_.Save(engine::Prefs(), data); !s)
+        engine::Log::Warning(std::string(SAVE_NAME) + " not in the store yet: " + s.message());
 }
 
 }  // namespace game

@@ -10,8 +10,7 @@
 // catalogue entries, k = min(3, n - 1) entries are taken in a uniform shuffle (n = 0
 // keeps the old missions and day), each a new Mission with require = r x multipleRequire,
 // r uniform in [minRequire, maxRequire) (r = minRequire when they are equal), and the
-// day is stored. Every change (draw, progress, completion, claim) is saved at once; a
-// save the store refuses is kept and tried again every second until it is taken.
+// day is stored. Every change (draw, progress, completion, claim) is saved at once.
 //
 // The stored record is read member by member (engine::StoredRecord): what reads is kept,
 // a text that is not JSON starts a fresh record ("Init Achievement data!" for an absent
@@ -80,8 +79,6 @@ class Achievement : public engine::Component, public engine::AnimationEventRecei
 
     // The ids of the notices shown in this run, in order (for the report).
     static const std::vector<std::string>& NoticesShown();
-    // Whether the last save reached the store.
-    bool saved() const { return !unsaved_; }
 
     // `description` with "{0}" replaced by `require`.
     static std::string Describe(const AchievementEntity& entry, int32_t require);
@@ -95,8 +92,6 @@ class Achievement : public engine::Component, public engine::AnimationEventRecei
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
     void OnAnimationEvent(const engine::AnimationEvent& event) override;
 
   private:
@@ -106,8 +101,6 @@ class Achievement : public engine::Component, public engine::AnimationEventRecei
     void SaveData();
 
     engine::StoredRecord<AchievementSave> stored_{SAVE_NAME};
-    bool unsaved_ = false;
-    double nextRetry_ = 0;
 };
 
 }  // namespace game

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int32_t kMissing = std::numeric_limits<int32_t>::min();
 
-bool gUnsaved = false;  // the last write of rank and score did not reach the store
 std::vector<Leaderboard::Climb> gClimbs;
 
 const bool kRegistered = [] {
@@ -32,7 +31,6 @@ const bool kRegistered = [] {
         Leaderboard::rank = 10000;
         Leaderboard::score = 0;
         Leaderboard::newScore = 0;
-        gUnsaved = false;
         gClimbs.clear();
     });
     return true;
@@ -51,17 +49,12 @@ void Save() {
     engine::PrefStore& prefs = engine::Prefs();
     const engine::Status a = prefs.SetInt(Leaderboard::PLAYER_RANK_KEY, Leaderboard::rank);
     const engine::Status b = prefs.SetInt(Leaderboard::PLAYER_SCORE_KEY, Leaderboard::score);
-    const bool failed = !a.ok() || !b.ok();
-    if (failed && !gUnsaved)
-        engine::Log::Warning("Leaderboard: rank and score not saved yet (" +
-                             (a.ok() ? b : a).message() + "); kept for this run");
-    gUnsaved = failed;
+    if (!a.ok() || !b.ok())
+        engine::Log::Warning("Leaderboard: rank and score not in the store yet: " +
+                             (a.ok() ? b : a).message());
 }
 
 void Load() {
-    // A climb the store has not taken yet is the truth for this run.
-    if (gUnsaved) Save();
-    if (gUnsaved) return;
     const engine::PrefStore& prefs = engine::Prefs();
     const int32_t stored = prefs.GetInt(Leaderboard::PLAYER_RANK_KEY, kMissing);
     Leaderboard::rank = stored != kMissing ? stored : Rng().Range(10000, 11000);
@@ -174,6 +167,8 @@ void Leaderboard::OnAnimationEvent(const engine::AnimationEvent& event) {
         if (!climbed_) GoUp(false);
     } else if (event.function == "AllRankUp") {
         AllRankUp();
+    } else if (event.function == "OnStarIncrease") {
+        OnStarIncrease(event.floatParameter);
     }
 }
 
@@ -196,6 +191,8 @@ void Leaderboard::GoUp(bool secondRun) {
     const int32_t newRank =
         Saturate(static_cast<int64_t>(startRank) + toPosition - changeRankAmount);
     gClimbs.push_back({fromRank, newRank, changeRankAmount, false});
+    climbStartRank_ = startRank;
+    climbAmount_ = changeRankAmount;
 
     rankTween.Kill(false);
     engine::Ref<Leaderboard> self(this);
@@ -239,12 +236,15 @@ void Leaderboard::CompleteClimb(int32_t newRank) {
 }
 
 void Leaderboard::AllRankUp() {
+    // The climb's own numbers: a long frame may let the counter finish first, and its
+    // completion draws the next climb's.
+    const int64_t start = climbed_ ? climbStartRank_ : startRank;
+    const int64_t amount = climbed_ ? climbAmount_ : changeRankAmount;
     const auto rows = static_cast<int32_t>(rankItems.size());
     for (int32_t i = 0; i < rows; ++i) {
         RankItemView* row = rankItems[static_cast<size_t>(i)].Get();
         if (!row) continue;
-        if (engine::Text* t = row->rankText.Get())
-            t->text = RankLabel(static_cast<int64_t>(i) + startRank - changeRankAmount);
+        if (engine::Text* t = row->rankText.Get()) t->text = RankLabel(i + start - amount);
     }
     FillScores(toPosition, rows - toPosition);
 }

@@ -9,8 +9,7 @@
 // Rank and Score are the player's, kept under "PLAYER_RANK_KEY" and "PLAYER_SCORE_KEY"
 // (written together). Reading either reloads both: the stored rank, or without one a
 // random start in [10000, 11000), never shown below a floor drawn anew in [1000, 1500)
-// at every read; the stored score, or 0. A write the store refuses keeps the values for
-// the run (reads return them) and is made again at the next read or write.
+// at every read; the stored score, or 0.
 //
 // A showing, driven by the panel's scene data:
 //   creation    fills the list: row i is rank startRank + i (startRank = Rank - 23),
@@ -20,11 +19,14 @@
 //               "GoUp"): the animator's trigger "play" moves the player's row up, and
 //               after delayPlayerRankUp the rank counter runs for timePlayerRankUp
 //   AllRankUp() the "play" animation's event once the row has arrived: the list is
-//               labelled for the new rank, the player's row at row toPosition
+//               labelled for the new rank, the player's row at row toPosition (with
+//               the numbers of the climb, even when the counter has finished first)
 //   completion  of the counter: "get-ranks" is reported, the rank and score saved,
 //               onInfoChanged raised
-// Disabling the panel before the counter completes drops the climb: nothing is saved
-// or reported. GoUp(true) climbs again on the same panel (10 more score points).
+// Animation events "GoUp", "AllRankUp" and "OnStarIncrease" (its float parameter the
+// count-up's progress) call those operations. Disabling the panel before the counter
+// completes drops the climb: nothing is saved or reported. GoUp(true) climbs again on the same
+// panel (10 more score points).
 //
 // The rows' scores, for L rows, a partition row p and a divisor D: s = max(1, newScore / D)
 // (0 when D = 0); row i scores s (L - i) + r above p and s (L - i) - r from p on, r
@@ -104,7 +106,9 @@ class Leaderboard : public engine::Component, public engine::AnimationEventRecei
   private:
     void FillScores(int32_t p, int32_t d);
     void CompleteClimb(int32_t newRank);
-    bool climbed_ = false;  // GoUp has run on this panel
+    bool climbed_ = false;        // GoUp has run on this panel
+    int32_t climbStartRank_ = 0;  // startRank and changeRankAmount of the last GoUp
+    int32_t climbAmount_ = 0;
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #include "game/progression/mission_item_view.h"
 
-#include <limits>
+#include <algorithm>
 
+#include "engine/math/saturating.h"
 #include "engine/platform/application.h"
 #include "game/core/event_manager.h"
 #include "game/core/profile.h"
@@ -33,7 +34,13 @@ void MissionItemView::Refresh() {
         t->text = Achievement::Describe(mission.achievement, mission.require);
     if (engine::Text* t = progressText.Get())
         t->text = std::to_string(mission.current) + "/" + std::to_string(mission.require);
-    if (engine::UiImage* icon = iconImage.Get()) icon->sprite = IconOf(mission);
+    if (engine::UiImage* bar = progressFill.Get())
+        bar->fillAmount =
+            static_cast<float>(mission.current) / static_cast<float>(std::max(mission.require, 1));
+    if (engine::UiImage* icon = iconImage.Get()) {
+        icon->sprite = IconOf(mission);
+        icon->SetEnabled(!icon->sprite.empty());  // no icon rather than a blank plate
+    }
     if (engine::Button* b = claimButton.Get()) {
         b->interactable = mission.completed;
         b->gameObject().SetActive(!mission.claimed);

@@ -1,6 +1,6 @@
 #pragma once
 // MissionItemView: one row of the missions menu: the mission's icon, name, description
-// (its target in place of "{0}"), progress "current/require", and either the claim
+// (its target in place of "{0}"), progress "current/require" (and as a bar), and either the claim
 // button (pressable once the mission is completed) or, once claimed, the "claimed" mark.
 //
 // OnClaimClick pays REWARD_GEM gems through the row's reward burst: the mission is
@@ -26,6 +26,7 @@ class MissionItemView : public engine::Component {
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> descText;
     engine::Ref<engine::Text> progressText;
+    engine::Ref<engine::UiImage> progressFill;  // a filled image showing current/require; may be none
     engine::Ref<engine::UiImage> iconImage;
     engine::Ref<engine::Button> claimButton;
     engine::Ref<CollectAnimation> collectAnimation;  // none: the counter updates at once

@@ -56,8 +56,7 @@ class UpgradeButton : public engine::Component {
 
     void Refresh();
     void OnClick();
-    // Takes the next level (a write the store refuses is kept and made later, see
-    // UpgradePanel) and plays the animation.
+    // Takes the next level and plays the animation.
     void LevelUp();
 
     // The price of the level after `storedLevel` in `prices` (the last entry past the list).
