@@ -20,7 +20,7 @@
 namespace app {
 
 LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
-                       const LevelObserver& observer) {
+                       const LevelObserver& observer, const StoredInts& stored) {
     LevelOutcome out;
     auto events = engine::ParseInputScriptJson(
         script.is_null() ? nlohmann::json{{"events", nlohmann::json::array()}} : script);
@@ -43,6 +43,7 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
         user.level = number;
         user.firstOpen = false;
         (void)store->SetString(game::Profile::SAVE_NAME, engine::JsonRecord::ToJson(user));
+        for (const auto& [key, value] : stored) (void)store->SetInt(key, value);
         services.SetPrefs(std::move(store));
         content::Boot(world);
 

@@ -229,7 +229,14 @@ int RunGame(const CommandLine& cl) {
     const char* geoEnv = std::getenv(engine::ServiceSettings::GEO_URL_ENV);
     if (!cl.headless || (geoEnv && *geoEnv))
         services.SetHttp(std::make_unique<engine::CurlHttpClient>(world.mainQueue()));
-    services.SetClock(std::make_unique<engine::SystemClock>());
+    if (cl.date) {
+        // --date: the day stands still at noon of that date.
+        auto clock = std::make_unique<engine::FakeClock>();
+        clock->SetDate(*cl.date);
+        services.SetClock(std::move(clock));
+    } else {
+        services.SetClock(std::make_unique<engine::SystemClock>());
+    }
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;

@@ -9,6 +9,8 @@
 #include "content/level_file.h"
 #include "engine/core/log.h"
 #include "engine/storage/asset_store.h"
+#include "game/progression/upgrade_effects.h"
+#include "game/progression/upgrade_panel.h"
 
 namespace {
 
@@ -55,6 +57,20 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
     if (design().needsDrawing) {
         EXPECT_GE(out.walls, 1);
     }
+}
+
+// The speed upgrade at its last level: the ants walk fastest, and every reference
+// solution must still win (the upgrade's cap is chosen so).
+TEST_P(ShippedLevel, SolutionWinsWithTheSpeedUpgradeAtItsCap) {
+    const std::string key =
+        std::string(game::UpgradePanel::UPGRADE_LEVEL_KEY) + game::UpgradeEffects::SPEED;
+    const auto out = app::PlayLevel(design().number, design().solution, design().winWithin, {},
+                                    {{key, game::UpgradeEffects::SPEED_MAX_LEVEL}});
+    ASSERT_TRUE(out.error.empty()) << out.error;
+    EXPECT_TRUE(out.won) << design().path << ": " << out.home << " of " << design().foodPieces
+                         << " pieces home after " << design().winWithin
+                         << " s at the speed cap; ants spiked " << out.ants.spike << ", lost "
+                         << out.ants.outOfView;
 }
 
 // Levels whose file does not say the ants win them on their own.
