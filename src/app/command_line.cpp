@@ -35,7 +35,8 @@ bool KnownUntil(const std::string& event) {
 const char* Usage() {
     return "usage: antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
            "               [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]\n"
-           "               [--width W] [--height H] [--level N] [--date YYYY-MM-DD]\n"
+           "               [--width W] [--height H] [--level N] [--debug]\n"
+           "               [--date YYYY-MM-DD]\n"
            "  --until EVENT: win, level-start or scene:<Name> (e.g. scene:Gameplay)\n";
 }
 
@@ -56,6 +57,8 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--debug") {
+            cl.debug = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--data-dir") {

@@ -3,7 +3,7 @@
 //
 //   antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]
 //           [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]
-//           [--width W] [--height H] [--level N] [--date YYYY-MM-DD]
+//           [--width W] [--height H] [--level N] [--debug] [--date YYYY-MM-DD]
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +35,7 @@ struct CommandLine {
     // Plays level N from a fresh data folder: the new player's record starts at level N
     // (a folder that already has a store is refused).
     std::optional<int32_t> level;
+    bool debug = false;  // the developer's overlay on from the start
     // The local date the game sees (the daily missions turn on it); none: the machine's.
     std::optional<engine::CalendarDate> date;
     bool help = false;

@@ -15,15 +15,18 @@
 #include "app/script_player.h"
 #include "content/art/renderer_setup.h"
 #include "content/boot.h"
+#include "content/screens/debug_overlay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/json_record.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/debug/debug_gui.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/curl_http_client.h"
 #include "engine/platform/fake_audio_device.h"
+#include "engine/platform/key_names.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/run_report.h"
 #include "engine/platform/sdl_audio_device.h"
@@ -52,6 +55,7 @@ int BadInput(const std::string& what) {
 }
 
 void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Event& e) {
+    if (auto* gui = world.GetSystem<engine::DebugGui>()) gui->ProcessSdlEvent(e);
     engine::Input& input = world.input();
     auto at = [&](int x, int y) {
         return window.WindowToScreen({static_cast<float>(x), static_cast<float>(y)});
@@ -73,10 +77,11 @@ void ForwardSdlEvent(engine::World& world, engine::Window& window, const SDL_Eve
             break;
         }
         case SDL_KEYDOWN:
-            if (!e.key.repeat) input.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
+            if (auto name = engine::KeyNameOfSdl(e.key.keysym.sym); name && !e.key.repeat)
+                input.KeyDown(std::string(*name));
             break;
         case SDL_KEYUP:
-            input.KeyUp(SDL_GetKeyName(e.key.keysym.sym));
+            if (auto name = engine::KeyNameOfSdl(e.key.keysym.sym)) input.KeyUp(std::string(*name));
             break;
         case SDL_AUDIODEVICEREMOVED:
             if (!e.adevice.iscapture) engine::AudioSystem::Get(world).OnOutputLost();
@@ -262,6 +267,9 @@ int RunGame(const CommandLine& cl) {
     }
 
     content::Boot(world);
+    if (cl.debug) content::SetDebugOverlay(world, true);
+    // In a window the debug overlay reads the mouse and keys through SDL.
+    if (window && !cl.headless) engine::DebugGui::Of(world).AttachWindow(window->sdl());
 
     ScriptPlayer player(std::move(events));
     BackgroundGate background;
@@ -357,6 +365,7 @@ int RunGame(const CommandLine& cl) {
     if (cl.headless) PrintSummary(report, std::cout);
     // The renderer goes before the GL context closes; the world no longer draws.
     world.GetOrAddSystem<engine::RenderSystem>().Attach(nullptr);
+    if (auto* gui = world.GetSystem<engine::DebugGui>()) gui->DetachWindow();
     renderer.reset();
     return exitCode;
 }

@@ -6,6 +6,7 @@
 #include "content/layers.h"
 #include "content/level_builder.h"
 #include "content/registrations.h"
+#include "content/screens/debug_overlay.h"
 #include "content/screens/platform_overlays.h"
 #include "engine/platform/application.h"
 #include "game/core/statics.h"
@@ -32,6 +33,7 @@ void Boot(engine::World& world) {
     RegisterContent(world);
     game::InstallServiceStart(world);
     InstallPlatformOverlays(world);
+    InstallDebugOverlay(world, false);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();
 }

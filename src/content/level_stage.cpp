@@ -5,6 +5,7 @@
 #include "content/palette.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/camera_shake.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/spline/spline.h"
 #include "game/level/free_draw.h"
@@ -53,6 +54,12 @@ void BuildEnvironment() {
     rs.fog.color = palette::kSkyBottom;
     rs.fog.start = 22;
     rs.fog.end = 48;
+    // The sun as its own object, so an arena's EnvironmentSettings can restyle it.
+    GameObject& sun = GameObject::Create("Directional Light", &env.transform());
+    sun.transform().SetRotation(LookRotation(rs.light.direction));
+    Light& light = sun.AddComponent<Light>();
+    light.intensity = rs.light.intensity;
+    light.color = rs.light.color;
 }
 
 game::FreeDraw& BuildFreeDraw(World& world) {

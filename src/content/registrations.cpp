@@ -6,6 +6,7 @@
 #include "content/main_scene.h"
 #include "content/prefabs.h"
 #include "content/records_report.h"
+#include "content/screens/debug_overlay.h"
 #include "content/screens/leaderboard_panel.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
@@ -37,8 +38,9 @@ constexpr Registration kStartup[] = {
     {"leaderboard", RegisterLeaderboard},   // report "leaderboard"
     {"rating", RegisterRatePrompt},         // report "rating"; taps of the stars, RATE, Not now
     {"platform overlays",
-     RegisterPlatformOverlays},            // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
-    {"services", RegisterServicesReport},  // report "services"
+     RegisterPlatformOverlays},               // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
+    {"services", RegisterServicesReport},     // report "services"
+    {"debug overlay", RegisterDebugOverlay},  // "GameDebug"; taps GameDebug/Next, /Prev; "debug"
 };
 
 }  // namespace

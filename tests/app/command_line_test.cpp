@@ -6,9 +6,10 @@ namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
     auto cl = app::ParseCommandLine(
-        {"--headless", "--data-dir", "/tmp/x",  "--seed",   "42",       "--seconds", "2.5",
-         "--script",   "s.json",     "--until", "win",      "--report", "r.json",    "--screenshot",
-         "p.png",      "--width",    "1080",    "--height", "1920",     "--level",   "12"});
+        {"--headless", "--data-dir",   "/tmp/x", "--seed",  "42",   "--seconds",
+         "2.5",        "--script",     "s.json", "--until", "win",  "--report",
+         "r.json",     "--screenshot", "p.png",  "--width", "1080", "--height",
+         "1920",       "--level",      "12",     "--debug"});
     ASSERT_TRUE(cl.ok()) << cl.status().message();
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(*cl->dataDir, "/tmp/x");
@@ -18,6 +19,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl->width, 1080);
     EXPECT_EQ(cl->height, 1920);
     EXPECT_EQ(*cl->level, 12);
+    EXPECT_TRUE(cl->debug);
+    EXPECT_FALSE(app::ParseCommandLine({"--headless"})->debug);
 }
 
 TEST(CommandLine, RefusesBadArgumentsNamingThem) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/missions_screen.h"
 #include "content/screens/platform_overlays.h"
@@ -31,6 +32,10 @@ class TapPathsTest : public BootFixture {
   public:
     void Win() {
         gameplay().ChangeState(game::Gameplay::GameState::End);
+        Step();
+    }
+    void ShowDebugOverlay() {
+        content::SetDebugOverlay(world(), true);
         Step();
     }
     void StartPlay() {
@@ -104,6 +109,9 @@ const Screen kScreens[] = {
       content::RatePromptTaps::STAR_3, content::RatePromptTaps::STAR_4,
       content::RatePromptTaps::STAR_5, content::RatePromptTaps::RATE,
       content::RatePromptTaps::LATER}},
+    {"GameDebug",
+     [](TapPathsTest& game) { game.ShowDebugOverlay(); },
+     {content::DebugOverlayTaps::NEXT, content::DebugOverlayTaps::PREV}},
 };
 
 TEST_F(TapPathsTest, EveryControlIsRegisteredReachedAndTapped) {

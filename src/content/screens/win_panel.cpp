@@ -5,6 +5,7 @@
 #include "content/screens/rate_prompt.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
+#include "game/core/anti_double_click.h"
 #include "game/level/gameplay.h"
 #include "game/services/winmen.h"
 #include "game/ui/collect_animation.h"
@@ -83,6 +84,9 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
                                     pal::kUiBlueTop, pal::kUiBlueBottom);
     replay.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     replay.onClick.AddListener(gp, &game::Gameplay::Replay);
+    // A second quick tap must not ask for a second scene change.
+    next.gameObject().AddComponent<game::AntiDoubleClick>();
+    replay.gameObject().AddComponent<game::AntiDoubleClick>();
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
 
     // Under the card from the third level won on: the leaderboard's climb.

@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// Whether a camera also keeps its depth as a texture for effects that sample it. The
+// renderer always depth-tests; the mode is what effects ask for.
+enum class DepthTextureMode { None, Depth };
+
 class Camera final : public Component {
   public:
     CameraLens lens;
@@ -19,6 +23,7 @@ class Camera final : public Component {
     ClearMode clear = ClearMode::VerticalGradient;
     Color background = Color::Rgb(0xbfe3f2);
     Color backgroundBottom = Color::Rgb(0xf6efe0);
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
     // Moves only what this camera draws (a shake), never its rays or frustum.
     Vector3 drawOffset{0, 0, 0};
 

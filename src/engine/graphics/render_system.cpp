@@ -4,9 +4,17 @@
 
 #include "engine/core/list_util.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 
 namespace engine {
+void RenderSystem::Attach(Renderer* renderer) {
+    if (renderer_ && renderer != renderer_)
+        for (RawOverlay& o : rawOverlays_)
+            if (o.release) o.release();
+    renderer_ = renderer;
+}
+
 void RenderSystem::Add(Camera* c) {
     AddUnique(cameras_, c);
     std::stable_sort(cameras_.begin(), cameras_.end(),
@@ -32,6 +40,25 @@ void RenderSystem::Add(RenderSettings* s) {
 }
 void RenderSystem::Remove(RenderSettings* s) {
     EraseValue(settings_, s);
+}
+
+void RenderSystem::Add(Light* l) {
+    AddUnique(lights_, l);
+}
+void RenderSystem::Remove(Light* l) {
+    EraseValue(lights_, l);
+}
+
+RenderSettings* RenderSystem::activeSettings() const {
+    for (RenderSettings* s : settings_)
+        if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+Light* RenderSystem::activeLight() const {
+    for (Light* l : lights_)
+        if (l->isActiveAndEnabled()) return l;
+    return nullptr;
 }
 
 void RenderSystem::Render(World& world) {
@@ -97,12 +124,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList3D& out) {
 void RenderSystem::RenderNow(int width, int height) {
     if (!renderer_) return;
     renderer_->BeginFrame(width, height);
-    RenderSettings* settings = nullptr;
-    for (RenderSettings* s : settings_)
-        if (s->isActiveAndEnabled()) {
-            settings = s;
-            break;
-        }
+    RenderSettings* settings = activeSettings();
+    const Light* light = activeLight();
     for (Camera* c : cameras_) {
         if (!c->isActiveAndEnabled()) continue;
         SceneView view;
@@ -115,12 +138,15 @@ void RenderSystem::RenderNow(int width, int height) {
             view.ambient = settings->ambient;
             view.fog = settings->fog;
         }
+        if (light) view.light = light->Apply(view.light);
         BuildDrawList(*c, scratch3d_);
         renderer_->DrawScene(view, scratch3d_);
     }
     scratch2d_.Clear();
     for (auto& overlay : overlays_) overlay(scratch2d_, width, height);
     renderer_->DrawUi(scratch2d_);
+    for (RawOverlay& o : rawOverlays_)
+        if (o.draw) renderer_->DrawCustom(o.draw);
     renderer_->EndFrame();
 }
 

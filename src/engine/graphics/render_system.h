@@ -19,13 +19,15 @@ class Camera;
 class MeshRenderer;
 class LineRenderer;
 class RenderSettings;
+class Light;
 
 class RenderSystem final : public WorldSystem {
   public:
     int Order() const override { return 100; }
 
-    // The renderer is owned by the caller and must outlive its attachment.
-    void Attach(Renderer* renderer) { renderer_ = renderer; }
+    // The renderer is owned by the caller and must outlive its attachment. Detaching
+    // (or replacing) it first lets every raw overlay release its GL objects.
+    void Attach(Renderer* renderer);
     Renderer* renderer() const { return renderer_; }
     // Draw in every frame's Render phase (windowed); off: only on RenderNow.
     bool drawEveryFrame = false;
@@ -35,6 +37,13 @@ class RenderSystem final : public WorldSystem {
     // Extra 2D drawing on top of the scene (the interface), in pixels.
     using OverlayFn = std::function<void(DrawList2D&, int width, int height)>;
     void AddOverlay(OverlayFn overlay) { overlays_.push_back(std::move(overlay)); }
+    // Drawing with OpenGL straight into the frame, after the interface (a debug
+    // overlay's own back end); `release` runs when the renderer is detached.
+    struct RawOverlay {
+        std::function<void()> draw;
+        std::function<void()> release;
+    };
+    void AddRawOverlay(RawOverlay overlay) { rawOverlays_.push_back(std::move(overlay)); }
     // Extra 3D drawing per camera (systems that draw without components, e.g. ants).
     using SceneFn = std::function<void(DrawList3D&, const Camera&)>;
     void AddSceneDrawer(SceneFn drawer) { sceneDrawers_.push_back(std::move(drawer)); }
@@ -49,6 +58,12 @@ class RenderSystem final : public WorldSystem {
     void Remove(LineRenderer* r);
     void Add(RenderSettings* s);
     void Remove(RenderSettings* s);
+    void Add(Light* l);
+    void Remove(Light* l);
+    // The scene look in use: the first enabled RenderSettings, and the first enabled
+    // Light (see light.h); nullptr when there is none.
+    RenderSettings* activeSettings() const;
+    Light* activeLight() const;
     const std::vector<Camera*>& cameras() const { return cameras_; }
     size_t meshRendererCount() const { return meshes_.size(); }
 
@@ -63,7 +78,9 @@ class RenderSystem final : public WorldSystem {
     std::vector<MeshRenderer*> meshes_;
     std::vector<LineRenderer*> lines_;
     std::vector<RenderSettings*> settings_;
+    std::vector<Light*> lights_;
     std::vector<OverlayFn> overlays_;
+    std::vector<RawOverlay> rawOverlays_;
     std::vector<SceneFn> sceneDrawers_;
     struct Uploaded {
         std::weak_ptr<const MeshData> data;

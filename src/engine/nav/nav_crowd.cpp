@@ -263,6 +263,21 @@ void NavCrowd::ResetPath(NavAgentId id) {
     if (crowd_ && a.crowdIndex >= 0) crowd_->resetMoveTarget(a.crowdIndex);
 }
 
+Status NavCrowd::Move(NavAgentId id, const Vector3& offset) {
+    Agent& a = At(id);
+    if (!EnsureBound() || a.crowdIndex < 0)
+        return Status::Error(StatusCode::Unavailable, "NavCrowd::Move: the agent is not placed");
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex);
+    if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING)
+        return Status::Error(StatusCode::Unavailable, "NavCrowd::Move: the agent is not walking");
+    const Vector3 goal = V(ag->npos) + offset;
+    // The same constrained move the crowd makes each step, so the corridor stays valid.
+    ag->corridor.movePosition(&goal.x, query_.get(), &mesh_.queryFilter());
+    dtVcopy(ag->npos, ag->corridor.getPos());
+    a.position = V(ag->npos);
+    return Status::Ok();
+}
+
 Status NavCrowd::Warp(NavAgentId id, const Vector3& position) {
     Agent& a = At(id);
     if (!EnsureBound())

@@ -105,6 +105,10 @@ class NavCrowd {
     // Moves the agent to the surface point nearest `position` at once, keeping its
     // destination. NotFound (and no move) when no surface is near.
     Status Warp(NavAgentId id, const Vector3& position);
+    // Moves the agent by `offset` along the surface at once, as far as the surface lets
+    // it (walls and edges stop it, it slides along them), keeping its path and
+    // destination. Unavailable when the agent is not walking on the surface.
+    Status Move(NavAgentId id, const Vector3& offset);
 
     // Steps every agent by `dt` seconds (> 0).
     void Update(float dt);

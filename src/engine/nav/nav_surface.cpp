@@ -261,6 +261,28 @@ Vector3 NavAgent::velocity() const {
     return s->crowd()->Velocity(id_);
 }
 
+Vector3 NavAgent::desiredVelocity() const {
+    NavSurface* s = surface_.Get();
+    if (id_.IsNone() || !s || !s->crowd() || !s->crowd()->IsValid(id_)) return Vector3(0);
+    return s->crowd()->DesiredVelocity(id_);
+}
+
+bool NavAgent::Move(const Vector3& offset) {
+    NavSurface* s = surface_.Get();
+    if (id_.IsNone() || !s || !s->crowd() || !s->crowd()->IsValid(id_)) return false;
+    if (!s->crowd()->Move(id_, offset).ok()) return false;
+    transform().SetPosition(s->crowd()->Position(id_));
+    return true;
+}
+
+bool NavAgent::Warp(const Vector3& position) {
+    NavSurface* s = surface_.Get();
+    if (id_.IsNone() || !s || !s->crowd() || !s->crowd()->IsValid(id_)) return false;
+    if (!s->crowd()->Warp(id_, position).ok()) return false;
+    transform().SetPosition(s->crowd()->Position(id_));
+    return true;
+}
+
 void NavAgent::OnEnable() {
     world().GetOrAddSystem<NavSystem>().Add(this);
     Join();

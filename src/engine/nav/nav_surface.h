@@ -91,7 +91,14 @@ class NavAgent final : public Component {
     bool isOnOffMeshLink() const;
     bool hasPath() const;
     Vector3 velocity() const;
+    // The velocity its path asks for, before avoidance; zero when it is not on a surface.
+    Vector3 desiredVelocity() const;
     bool isOnNavMesh() const { return !id_.IsNone(); }
+    // Moves the agent (and its object) by `offset` along the surface now, keeping its
+    // path; walls stop it. False when it is not on a surface.
+    bool Move(const Vector3& offset);
+    // Puts the agent (and its object) on the surface point nearest `position` now.
+    bool Warp(const Vector3& position);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -131,6 +138,7 @@ class NavSystem final : public WorldSystem {
     void Add(NavObstacle* o);
     void Remove(NavObstacle* o);
     const std::vector<NavObstacle*>& obstacles() const { return obstacles_; }
+    const std::vector<NavAgent*>& agents() const { return agents_; }
     // Carving obstacles appeared or went since the surfaces last took them in.
     bool obstaclesChanged() const { return obstaclesChanged_; }
     // Agents waiting for a surface to join.

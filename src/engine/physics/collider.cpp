@@ -204,14 +204,17 @@ void PhysicsSystem::FixedStep(World& world) {
     (void)world;
     SyncTransforms();
     const PhysicsEvents& events = physics_.Step(world.time().fixedDeltaTime);
-    for (ColliderId id : physics_.DynamicColliders()) {
-        Collider* c = ColliderOf(id);
-        if (!c) continue;
-        const Pose p = physics_.GetPose(id);
-        c->transform().SetPosition(p.position);
-        c->transform().SetRotation(p.rotation);
-        c->synced_ = PoseOf(c->transform());
-    }
+    // Bodies the step moved: dynamic ones, and kinematic ones sent by MovePosition or
+    // MoveRotation, whose transforms follow where the step took them.
+    for (auto ids : {physics_.DynamicColliders(), physics_.MovedKinematicColliders()})
+        for (ColliderId id : ids) {
+            Collider* c = ColliderOf(id);
+            if (!c) continue;
+            const Pose p = physics_.GetPose(id);
+            c->transform().SetPosition(p.position);
+            c->transform().SetRotation(p.rotation);
+            c->synced_ = PoseOf(c->transform());
+        }
     // A copy: receivers may create or destroy colliders while we deliver.
     const std::vector<ContactEvent> enters = events.triggerEnters;
     for (const ContactEvent& e : enters) {

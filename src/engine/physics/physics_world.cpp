@@ -537,6 +537,10 @@ std::span<const ColliderId> PhysicsWorld::DynamicColliders() const {
     return impl_->dynamicIds;
 }
 
+std::span<const ColliderId> PhysicsWorld::MovedKinematicColliders() const {
+    return impl_->movedKinematics;
+}
+
 // --- World -----------------------------------------------------------------------------
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {

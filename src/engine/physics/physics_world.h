@@ -109,6 +109,9 @@ class PhysicsWorld {
     // The alive dynamic colliders, in the order they became dynamic: whose poses to read
     // back after a step.
     std::span<const ColliderId> DynamicColliders() const;
+    // The kinematic colliders that MovePosition/MoveRotation moved in the last step, in
+    // the order the moves were asked for: whose poses to read back after it.
+    std::span<const ColliderId> MovedKinematicColliders() const;
 
     // --- World --------------------------------------------------------------------------
     void SetGravity(const Vector3& gravity);

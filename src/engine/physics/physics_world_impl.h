@@ -119,6 +119,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freeSlots;  // reused last-freed first
     std::vector<ColliderId> dynamicIds;
     std::vector<ColliderId> pendingMoves;
+    std::vector<ColliderId> movedKinematics;  // kinematic bodies the last step moved
 
     // Pairs touching at the end of the last step, sorted.
     std::vector<TouchingPair> touchingTriggers;

@@ -30,11 +30,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 void PhysicsWorld::Impl::ApplyPendingMoves() {
+    movedKinematics.clear();
     for (ColliderId id : pendingMoves) {
         if (!IsAlive(id)) continue;
         ColliderSlot& slot = *slots[id.index];
         slot.moveQueued = false;
         if (!slot.movePosition && !slot.moveRotation) continue;
+        if (!slot.IsDynamic()) movedKinematics.push_back(id);
         if (slot.movePosition) slot.pose.position = *slot.movePosition;
         if (slot.moveRotation) slot.pose.rotation = *slot.moveRotation;
         slot.movePosition.reset();

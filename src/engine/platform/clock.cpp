@@ -42,8 +42,9 @@ int64_t CalendarDate::DaysSinceEpoch() const {
 
 Result<CalendarDate> CalendarDate::Parse(std::string_view text) {
     const auto bad = [&] {
-        return Status::Error(StatusCode::Invalid,
-                             "'" + std::string(text) + "' is not a calendar date written YYYY-MM-DD");
+        return Status::Error(
+            StatusCode::Invalid,
+            "'" + std::string(text) + "' is not a calendar date written YYYY-MM-DD");
     };
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return bad();
     auto digits = [&](size_t from, size_t count, int& out) {

@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "engine/math/math.h"
+#include "engine/platform/key_names.h"
 
 namespace engine {
 
@@ -26,10 +27,24 @@ class Input {
     bool GetKey(const std::string& key) const { return keysHeld_.count(key) > 0; }
     bool GetKeyDown(const std::string& key) const { return keysDown_.count(key) > 0; }
     bool GetKeyUp(const std::string& key) const { return keysUp_.count(key) > 0; }
-    // Named axis in [-1, 1]; 0 when never set.
+    // Named axis in [-1, 1]; 0 when never set and none of its keys is held.
     float GetAxis(const std::string& axis) const {
         auto it = axes_.find(axis);
-        return it == axes_.end() ? 0.0f : it->second;
+        float v = it == axes_.end() ? 0.0f : it->second;
+        for (const AxisKeys& a : AxisDefinitions()) {
+            if (a.axis != axis) continue;
+            for (std::string_view k : a.negative)
+                if (keysHeld_.count(std::string(k))) {
+                    v -= 1;
+                    break;
+                }
+            for (std::string_view k : a.positive)
+                if (keysHeld_.count(std::string(k))) {
+                    v += 1;
+                    break;
+                }
+        }
+        return glm::clamp(v, -1.0f, 1.0f);
     }
 
     // Feeding (platform and scripts), between frames.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/core/json_parse.h"
+#include "engine/platform/key_names.h"
 
 namespace engine {
 namespace {
@@ -153,6 +154,11 @@ Status ReadEvent(const json& e, size_t index, double lastT, ScriptEvent& ev) {
     if (e.contains("key")) {
         if (Status s = r.OnlyKnown({"t", "key", "state"}); !s) return s;
         if (Status s = r.Name("key", ev.name, "a key name"); !s) return s;
+        // A name no real key press produces would do nothing in the game.
+        if (!IsKeyName(ev.name))
+            return r.Bad("key", "\"" + ev.name +
+                                    "\" is not a key name (\"LeftShift\", \"UpArrow\", \"W\", "
+                                    "\"F1\" ...; the README lists them)");
         std::string state = "down";
         if (e.contains("state")) {
             if (Status s = r.Choice("state", {"down", "up"}, state); !s) return s;
@@ -166,6 +172,7 @@ Status ReadEvent(const json& e, size_t index, double lastT, ScriptEvent& ev) {
         if (!e.contains("value")) return r.Bad("value", "is missing");
         double value = 0;
         if (Status s = r.Number("value", -1, 1, value); !s) return s;
+        if (!IsAxisName(ev.name)) return r.Bad("axis", "must be \"Horizontal\" or \"Vertical\"");
         ev.kind = ScriptEvent::Kind::Axis;
         ev.value = static_cast<float>(value);
         return Status::Ok();

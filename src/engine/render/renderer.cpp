@@ -482,6 +482,15 @@ void Renderer::DrawUi(const DrawList2D& list) {
     impl_->DrawUi(list);
 }
 
+void Renderer::DrawCustom(const std::function<void()>& draw) {
+    Impl& m = *impl_;
+    ANTLINE_ASSERT(m.inFrame, "Renderer::DrawCustom: call BeginFrame first");
+    glBindFramebuffer(GL_FRAMEBUFFER, m.current->fbo);
+    glViewport(0, 0, m.frameWidth, m.frameHeight);
+    draw();
+    glBindFramebuffer(GL_FRAMEBUFFER, m.current->fbo);
+}
+
 void Renderer::EndFrame() {
     Impl& m = *impl_;
     ANTLINE_ASSERT(m.inFrame, "Renderer::EndFrame: call BeginFrame first");

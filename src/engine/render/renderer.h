@@ -17,6 +17,7 @@
 // Needs a current OpenGL 3.3 core context (engine::Window) for its whole life, on the
 // thread that made it; destroy the Renderer before the Window.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,10 @@ class Renderer {
     void BeginFrame(int width, int height, RenderTargetId target = {});
     void DrawScene(const SceneView& view, const DrawList3D& list);
     void DrawUi(const DrawList2D& list);
+    // Draws with raw OpenGL into the frame, over what it holds so far: the frame's
+    // framebuffer is bound and the viewport covers it. `draw` must leave the GL state as
+    // it found it (Dear ImGui's back end does).
+    void DrawCustom(const std::function<void()>& draw);
     void EndFrame();
     // Colour of the last ended frame, width × height, rows top first, alpha 255.
     Image ReadPixels() const;

@@ -21,11 +21,13 @@ const RetryingPrefStore::Held* RetryingPrefStore::FindHeld(std::string_view key)
 }
 
 bool RetryingPrefStore::HasKey(std::string_view key) const {
+    std::lock_guard lock(mutex_);
     if (const Held* h = FindHeld(key)) return h->value.has_value();
     return !clearAll_ && below_->HasKey(key);
 }
 
 std::int32_t RetryingPrefStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    std::lock_guard lock(mutex_);
     if (const Held* h = FindHeld(key)) {
         const auto* v = h->value ? std::get_if<std::int32_t>(&*h->value) : nullptr;
         return v ? *v : defaultValue;
@@ -34,6 +36,7 @@ std::int32_t RetryingPrefStore::GetInt(std::string_view key, std::int32_t defaul
 }
 
 float RetryingPrefStore::GetFloat(std::string_view key, float defaultValue) const {
+    std::lock_guard lock(mutex_);
     if (const Held* h = FindHeld(key)) {
         const auto* v = h->value ? std::get_if<float>(&*h->value) : nullptr;
         return v ? *v : defaultValue;
@@ -43,6 +46,7 @@ float RetryingPrefStore::GetFloat(std::string_view key, float defaultValue) cons
 
 std::string RetryingPrefStore::GetString(std::string_view key,
                                          std::string_view defaultValue) const {
+    std::lock_guard lock(mutex_);
     if (const Held* h = FindHeld(key)) {
         const auto* v = h->value ? std::get_if<std::string>(&*h->value) : nullptr;
         return v ? *v : std::string(defaultValue);
@@ -67,7 +71,8 @@ Status RetryingPrefStore::DeleteKey(std::string_view key) {
 }
 
 Status RetryingPrefStore::DeleteAll() {
-    if (PendingWrites() == 0) {
+    std::lock_guard lock(mutex_);
+    if (HeldCount() == 0) {
         Status s = below_->DeleteAll();
         if (s) return s;
         lastError_ = s.message();
@@ -80,6 +85,7 @@ Status RetryingPrefStore::DeleteAll() {
 }
 
 std::vector<std::string> RetryingPrefStore::Keys() const {
+    std::lock_guard lock(mutex_);
     std::set<std::string> keys;
     if (!clearAll_) {
         for (std::string& k : below_->Keys()) keys.insert(std::move(k));
@@ -95,11 +101,22 @@ std::vector<std::string> RetryingPrefStore::Keys() const {
 }
 
 std::size_t RetryingPrefStore::PendingWrites() const {
+    std::lock_guard lock(mutex_);
+    return HeldCount();
+}
+
+std::size_t RetryingPrefStore::HeldCount() const {
     return held_.size() + (clearAll_ ? 1 : 0);
 }
 
+std::string RetryingPrefStore::lastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+}
+
 Status RetryingPrefStore::Write(std::string_view key, std::optional<Value> value) {
-    if (PendingWrites() == 0) {
+    std::lock_guard lock(mutex_);
+    if (HeldCount() == 0) {
         Status s = WriteBelow({std::string(key), value});
         if (s) return s;
         lastError_ = s.message();
@@ -159,7 +176,8 @@ bool RetryingPrefStore::TryHeld() {
 }
 
 void RetryingPrefStore::RetryPending() {
-    if (PendingWrites() == 0) return;
+    std::lock_guard lock(mutex_);
+    if (HeldCount() == 0) return;
     const double now = clock_();
     if (now < nextTry_) return;
     if (TryHeld()) {
@@ -173,12 +191,15 @@ void RetryingPrefStore::RetryPending() {
 bool RetryingPrefStore::Flush(double seconds) {
     const double end = clock_() + seconds;
     for (;;) {
-        if (PendingWrites() == 0 || TryHeld()) {
-            interval_ = FIRST_RETRY_SECONDS;
-            return true;
+        {
+            std::lock_guard lock(mutex_);
+            if (HeldCount() == 0 || TryHeld()) {
+                interval_ = FIRST_RETRY_SECONDS;
+                return true;
+            }
         }
         if (clock_() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // without the lock
     }
 }
 

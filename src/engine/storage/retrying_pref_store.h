@@ -15,12 +15,13 @@
 // whether everything taken so far is in the store (the run report's `saved`), and Flush
 // makes a last effort at the end of a run.
 //
-// Main thread only, like its callers (it is not locked; the store below may be shared).
+// Like every PrefStore it may be called from any thread: one lock guards what it holds.
 
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -61,7 +62,7 @@ class RetryingPrefStore final : public PrefStore {
     // by (sleeping a little between tries). True when nothing is held afterwards.
     bool Flush(double seconds);
     // Why the store below refused the last try; empty while nothing is held.
-    const std::string& lastError() const { return lastError_; }
+    std::string lastError() const;
 
   private:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -69,6 +70,8 @@ class RetryingPrefStore final : public PrefStore {
         std::string key;
         std::optional<Value> value;  // none: deleted
     };
+    // The helpers below expect mutex_ held.
+    std::size_t HeldCount() const;
     const Held* FindHeld(std::string_view key) const;
     Status Write(std::string_view key, std::optional<Value> value);
     Status WriteBelow(const Held& held);
@@ -77,6 +80,7 @@ class RetryingPrefStore final : public PrefStore {
     bool TryHeld();
     Status HeldStatus() const;
 
+    mutable std::mutex mutex_;
     std::unique_ptr<PrefStore> below_;
     Clock clock_;
     bool clearAll_ = false;   // a DeleteAll waits before the held keys

@@ -31,9 +31,10 @@ void EventSystem::Refresh() {
     frame_ = frame;
     overUiKnown_ = false;
     const Input& in = world_->input();
+    overOverlay_ = overlayHitTest_ && overlayHitTest_(in.pointerPosition());
     if (in.GetPointerDown()) {
         downHit_ = Ref<Graphic>(UiSystem::Raycast(*world_, in.pointerPosition()));
-        pressBlocked_ = static_cast<bool>(downHit_);
+        pressBlocked_ = static_cast<bool>(downHit_) || overOverlay_;
     } else {
         downHit_.Reset();
     }
@@ -51,11 +52,12 @@ bool EventSystem::IsPointerOverUi() {
         overUiKnown_ = true;
         overHit_ = Ref<Graphic>(UiSystem::Raycast(*world_, world_->input().pointerPosition()));
     }
-    return static_cast<bool>(overHit_);
+    return static_cast<bool>(overHit_) || overOverlay_;
 }
 
 bool EventSystem::IsPointerOverInteractable() {
     if (!IsPointerOverUi()) return false;
+    if (overOverlay_) return true;
     const Button* b = FindUp<Button>(overHit_.Get());
     return (b && b->IsInteractable()) || FindUp<ScrollRect>(overHit_.Get()) != nullptr;
 }
@@ -125,6 +127,11 @@ Status EventSystem::ClickByPath(World& world, const std::string& path) {
     if (!CanvasGroup::AllowsInteraction(*go))
         return Status::Error(StatusCode::Unavailable,
                              "tap: a CanvasGroup above '" + path + "' makes it not interactable");
+    // A graphic that catches no taps now lets a finger through; a script's tap too.
+    if (const Graphic* g = go->GetComponent<Graphic>();
+        g && g->isActiveAndEnabled() && !g->raycastTarget)
+        return Status::Error(StatusCode::Unavailable,
+                             "tap: '" + path + "' does not take taps at the moment");
     b->Click();
     return Status::Ok();
 }

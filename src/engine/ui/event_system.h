@@ -51,9 +51,15 @@ class EventSystem final : public WorldSystem {
     Button* pressedButton() const;
     bool isDragging() const { return dragging_; }
 
+    // Another interface drawn over the widgets (the debug overlay) that owns the
+    // pointer where `test` says so: a point it claims counts as over an interactable
+    // control, and a press there is consumed, as on a button.
+    void SetOverlayHitTest(std::function<bool(Vector2)> test) { overlayHitTest_ = std::move(test); }
+
     // Scripted tap: finds the active object at `path` (World::Find, "WinPanel/Next") and
     // runs its Button's onClick. Errors: NotFound (no active object there), Invalid (no
-    // Button on it), Unavailable (the button is disabled or not interactable).
+    // Button on it), Unavailable (the button is disabled or not interactable, or the
+    // object's own graphic takes no taps at the moment, as a finger would find it).
     static Status ClickByPath(World& world, const std::string& path);
 
     void AfterUpdate(World& world) override;
@@ -74,6 +80,8 @@ class EventSystem final : public WorldSystem {
     Vector2 pressPosition_{0};
     Ref<Button> pressButton_;
     Ref<ScrollRect> dragHandler_;
+    std::function<bool(Vector2)> overlayHitTest_;
+    bool overOverlay_ = false;  // the pointer is over the overlay this frame
 };
 
 }  // namespace engine

@@ -26,7 +26,8 @@ class MissionItemView : public engine::Component {
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> descText;
     engine::Ref<engine::Text> progressText;
-    engine::Ref<engine::UiImage> progressFill;  // a filled image showing current/require; may be none
+    engine::Ref<engine::UiImage>
+        progressFill;  // a filled image showing current/require; may be none
     engine::Ref<engine::UiImage> iconImage;
     engine::Ref<engine::Button> claimButton;
     engine::Ref<CollectAnimation> collectAnimation;  // none: the counter updates at once
