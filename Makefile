@@ -50,7 +50,7 @@ play: build-game
 	  status=$$?; rm -rf "$$demo"; exit $$status; \
 	fi
 
-test: format-check build-debug
+test: format-check include-check build-debug
 	cd build/debug && $(TEST_ENV) $(XRUN) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory build-sanitize
 	cd build/sanitize && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 $(XRUN) ctest --output-on-failure -j $(JOBS)
@@ -94,6 +94,10 @@ FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests 
 
 format-check: deps
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
+
+# Includes point down the module table (scripts/include-rules.txt): see docs/architecture.md.
+include-check:
+	@python3 scripts/check-includes
 
 format: deps
 	@clang-format -i $(FORMAT_FILES)

@@ -2,36 +2,52 @@
 // game's components, without rendering.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/start_run.h"
 #include "content/layers.h"
 #include "content/level_builder.h"
 #include "content/level_stage.h"
 #include "content/prefabs.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_system.h"
-#include "engine/platform/application.h"
 #include "game/core/game_manager.h"
-#include "game/core/statics.h"
 #include "game/level/ant.h"
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
+#include "game/level/hole.h"
 
 namespace {
 
 using namespace engine;
 
+// A run with the game's layers and shared templates and start-up counted as done, so a
+// hand-placed level scene plays without "Main".
+std::unique_ptr<World> StartBenchRun(std::uint64_t seed) {
+    app::RunOptions options;
+    options.seed = seed;
+    options.content = false;
+    options.boot = false;
+    app::StartedRun run = app::StartRun(options);
+    if (!run) {
+        std::fprintf(stderr, "bench: the run did not start: %s\n", run.message.c_str());
+        std::exit(1);
+    }
+    content::RegisterLayers(*run.world);
+    content::RegisterPrefabs(*run.world);
+    game::GameManager::Initialized = true;
+    return std::move(run.world);
+}
+
 void BM_LevelFrame(benchmark::State& state) {
     const int antCount = static_cast<int>(state.range(0));
     Log::SetMinimumLevel(LogLevel::Error);
-    game::Statics::ResetAll();
-    Random::SeedAll(7);
     {
-        World world;
-        content::RegisterLayers(world);
-        content::RegisterPrefabs(world);
-        game::GameManager::Initialized = true;
+        const std::unique_ptr<World> run = StartBenchRun(7);
+        World& world = *run;
         content::LevelDesign design;
         design.path = "bench";
         design.foodPosition = {4.2f, 4.2f};  // out of the ants' way: they keep wandering
@@ -46,7 +62,7 @@ void BM_LevelFrame(benchmark::State& state) {
         for (game::Food* f : world.FindObjectsOfType<game::Food>())
             if (auto* c = f->GetComponent<engine::Collider>()) c->SetEnabled(false);
         // Release until the count is reached, then stop the holes.
-        while (game::Ant::stats.released < antCount) world.Step(1.0f / 60, 1.0f / 60);
+        while (game::Ant::stats->released < antCount) world.Step(1.0f / 60, 1.0f / 60);
         for (game::Hole* h : world.FindObjectsOfType<game::Hole>())
             h->gameObject().SetActive(false);
         // Keep every ant alive and wandering, whatever it meets.
@@ -57,7 +73,6 @@ void BM_LevelFrame(benchmark::State& state) {
         for (game::Ant* a : world.FindObjectsOfType<game::Ant>()) (void)a, active++;
         state.counters["ants"] = active;
     }
-    game::Statics::ResetAll();
 }
 BENCHMARK(BM_LevelFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
@@ -67,12 +82,9 @@ BENCHMARK(BM_LevelFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosec
 void BM_FreeDrawPoint(benchmark::State& state) {
     const int walls = static_cast<int>(state.range(0));
     Log::SetMinimumLevel(LogLevel::Error);
-    game::Statics::ResetAll();
     {
-        World world;
-        content::RegisterLayers(world);
-        content::RegisterPrefabs(world);
-        game::GameManager::Initialized = true;
+        const std::unique_ptr<World> run = StartBenchRun(1);
+        World& world = *run;
         content::LevelDesign design;
         design.path = "bench";
         design.holes.push_back({{-4, -4}, 0, 30.0f});
@@ -100,7 +112,6 @@ void BM_FreeDrawPoint(benchmark::State& state) {
         }
         state.counters["walls"] = walls;
     }
-    game::Statics::ResetAll();
 }
 BENCHMARK(BM_FreeDrawPoint)
     ->Arg(0)

@@ -77,12 +77,13 @@ int main(int argc, char** argv) {
             strokesMax = std::atoi(argv[i + 1]);
     }
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    if (engine::Status s = content::LoadLevels(engine::AssetStore{}); !s.ok()) {
-        std::fprintf(stderr, "%s\n", s.message().c_str());
+    auto all = content::LoadAllLevels(engine::AssetStore{});
+    if (!all) {
+        std::fprintf(stderr, "level content is broken: %s\n", all.status().message().c_str());
         return 3;
     }
     const int number = std::atoi(argv[1]);
-    const auto& levels = content::Levels();
+    const std::vector<content::LevelDesign>& levels = *all;
     if (number < 1 || number > static_cast<int>(levels.size())) {
         std::fprintf(stderr, "no level %s (there are %zu)\n", argv[1], levels.size());
         return 2;

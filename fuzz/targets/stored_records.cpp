@@ -10,8 +10,9 @@
 #include "game/progression/game_item_save.h"
 
 ANTLINE_FUZZ_TARGET(stored_records) {
-    static engine::LogCapture quiet(engine::LogCapture::Stderr::Silence);
-    quiet.Clear();
+    // Quiet for this input only: a capture kept past it would mute the log of whatever
+    // runs next in the same process.
+    engine::LogCapture quiet(engine::LogCapture::Stderr::Silence);
     engine::Log::Clear();
     const std::string_view text = antline_fuzz::Text(data, size);
 

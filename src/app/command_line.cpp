@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/core/scene_master.h"
+#include "engine/core/world.h"
 
 namespace app {
 namespace {
@@ -19,15 +19,14 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// The events a run can wait for: the level won, play started, a scene loaded.
+constexpr const char* SCENE_PREFIX = "scene:";
+
+// The events a run can wait for: the level won, play started, a scene loaded. Which
+// scenes there are is the content's to say (CheckUntil).
 bool KnownUntil(const std::string& event) {
     if (event == "win" || event == "level-start") return true;
-    const std::string prefix = "scene:";
-    if (event.rfind(prefix, 0) != 0) return false;
-    const std::string scene = event.substr(prefix.size());
-    for (int id = 0; id <= static_cast<int>(game::SceneID::Shop); ++id)
-        if (scene == game::SceneName(static_cast<game::SceneID>(id))) return true;
-    return false;
+    const std::string prefix = SCENE_PREFIX;
+    return event.rfind(prefix, 0) == 0 && event.size() > prefix.size();
 }
 
 }  // namespace
@@ -89,10 +88,7 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         } else if (a == "--until") {
             if (auto s = value(v); !s) return s;
             if (!KnownUntil(v))
-                return Bad(
-                    "--until takes win, level-start or scene:<Name> (Main, Gameplay, Home, Result, "
-                    "RewardSkin, RewardArena, ChestRoom, Settings, Shop), not '" +
-                    v + "'");
+                return Bad("--until takes win, level-start or scene:<Name>, not '" + v + "'");
             cl.until = v;
         } else if (a == "--report") {
             if (auto s = value(v); !s) return s;
@@ -123,6 +119,17 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
     }
     if (cl.frames && cl.seconds) return Bad("--frames and --seconds cannot be used together");
     return cl;
+}
+
+engine::Status CheckUntil(const std::string& until, const engine::World& world) {
+    const std::string prefix = SCENE_PREFIX;
+    if (until.rfind(prefix, 0) != 0) return engine::Status::Ok();
+    const std::string scene = until.substr(prefix.size());
+    if (world.HasScene(scene)) return engine::Status::Ok();
+    std::string names;
+    for (const std::string& name : world.SceneNames()) names += (names.empty() ? "" : ", ") + name;
+    return Bad("--until scene:<Name> takes a scene of the game (" + names + "), not '" + until +
+               "'");
 }
 
 }  // namespace app

@@ -13,6 +13,10 @@
 #include "engine/core/status.h"
 #include "engine/platform/clock.h"
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
 // A run is at most a day of game time, so that a headless run always ends.
@@ -41,8 +45,13 @@ struct CommandLine {
     bool help = false;
 };
 
-// Parses argv[1..]; an error names the offending argument.
+// Parses argv[1..]; an error names the offending argument. `--until scene:<Name>` is
+// checked for its form only: which scenes exist is known once the content is registered.
 engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
+
+// Ok unless `until` waits for a scene that `world` has no recipe for; the error lists
+// the scenes there are.
+engine::Status CheckUntil(const std::string& until, const engine::World& world);
 
 const char* Usage();
 

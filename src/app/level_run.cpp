@@ -3,16 +3,11 @@
 #include <memory>
 
 #include "app/script_player.h"
-#include "content/boot.h"
-#include "engine/core/json_record.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
+#include "app/start_run.h"
 #include "engine/core/world.h"
-#include "engine/platform/application.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/run_report.h"
 #include "engine/storage/memory_pref_store.h"
-#include "game/core/profile.h"
 #include "game/level/ant.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
@@ -28,25 +23,18 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
         out.error = events.status().message();
         return out;
     }
-    engine::Log::Clear();
-    engine::RunSignals::Clear();
-    engine::Random::SeedAll(1);
-    content::ResetRun();
+    RunOptions options;
+    options.startLevel = number;
+    auto store = std::make_unique<engine::MemoryPrefStore>();
+    for (const auto& [key, value] : stored) (void)store->SetInt(key, value);
+    StartedRun run = StartRun(options, std::move(store));
+    if (!run) {
+        out.error = run.message;
+        return out;
+    }
     {
-        engine::World world;
-        world.screen().width = 540;
-        world.screen().height = 960;
-        engine::Application& services = engine::Application::Get(world);
-        services.headless = true;
-        auto store = std::make_unique<engine::MemoryPrefStore>();
-        game::UserData user;
-        user.level = number;
-        user.firstOpen = false;
-        (void)store->SetString(game::Profile::SAVE_NAME, engine::JsonRecord::ToJson(user));
-        for (const auto& [key, value] : stored) (void)store->SetInt(key, value);
-        services.SetPrefs(std::move(store));
-        content::Boot(world);
-
+        engine::World& world = *run.world;
+        const engine::RunSignals& signals = engine::RunSignals::Of(world);
         app::ScriptPlayer player(std::move(*events));
         constexpr float kStep = 1.0f / 60.0f;
         while (world.time().time + 1e-9 < seconds) {
@@ -54,7 +42,7 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
             world.Step(kStep, kStep);
             if (observer) observer(world);
             if (out.firstHome < 0 && game::Ant::CollectCount > 0) out.firstHome = world.time().time;
-            if (engine::RunSignals::WasRaised("win")) {
+            if (signals.WasRaised("win")) {
                 out.won = true;
                 break;
             }
@@ -65,11 +53,10 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
             if (game::FreeDraw* draw = gp->GetFreeDraw()) out.walls = draw->stats.walls;
         }
         out.home = game::Ant::CollectCount;
-        out.ants = game::Ant::stats;
+        out.ants = *game::Ant::stats;
         out.problems = player.problems();
         world.SendApplicationQuit();
     }
-    content::ResetRun();
     return out;
 }
 

@@ -17,7 +17,7 @@ nlohmann::ordered_json BuildReport(engine::World& world) {
     // True once every change the game made is in the preference store.
     r["saved"] = engine::Application::Get(world).prefs().PendingWrites() == 0;
     r["scenes"] = world.LoadedSceneNames();
-    nlohmann::ordered_json sections = engine::RunReport::Collect(world);
+    nlohmann::ordered_json sections = engine::RunReport::Of(world).Collect(world);
     // The profile and settings lead, as a reader looks for them first.
     for (const char* key : {"profile", "settings"})
         if (sections.contains(key)) r[key] = sections[key];

@@ -13,34 +13,25 @@
 #include "app/background_gate.h"
 #include "app/report.h"
 #include "app/script_player.h"
+#include "app/start_run.h"
 #include "content/art/renderer_setup.h"
 #include "content/boot.h"
 #include "content/screens/debug_overlay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/json_record.h"
+#include "engine/core/key_names.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/debug/debug_gui.h"
 #include "engine/graphics/render_system.h"
 #include "engine/platform/application.h"
-#include "engine/platform/curl_http_client.h"
-#include "engine/platform/fake_audio_device.h"
-#include "engine/platform/key_names.h"
-#include "engine/platform/platform_services.h"
 #include "engine/platform/run_report.h"
-#include "engine/platform/sdl_audio_device.h"
-#include "engine/platform/sdl_haptics.h"
-#include "engine/platform/vibrator.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/file_util.h"
-#include "engine/storage/instance_lock.h"
 #include "engine/storage/output_file.h"
 #include "engine/storage/retrying_pref_store.h"
-#include "engine/storage/sqlite_pref_store.h"
-#include "game/core/profile.h"
 
 namespace app {
 namespace {
@@ -112,21 +103,6 @@ engine::RendererOptions RendererOptionsFor(const engine::Window& window) {
     return options;
 }
 
-// Sound goes to the desktop's output in a window and to SDL's dummy driver headless (the
-// same mixing, heard by no one); a machine where neither opens plays on in silence.
-void InstallAudio(engine::World& world, bool headless) {
-    std::vector<std::string> drivers = {"dummy"};
-    if (!headless) drivers.insert(drivers.begin(), "");
-    auto device = engine::SdlAudioDevice::Open(drivers);
-    if (device) {
-        engine::AudioSystem::Get(world).SetDevice(std::move(*device));
-    } else {
-        engine::Log::Warning("audio: " + device.status().message() + "; playing silently");
-        engine::AudioSystem::Get(world).SetDevice(std::make_unique<engine::FakeAudioDevice>());
-    }
-    if (!headless) engine::Vibrator::Get(world).SetHaptics(std::make_unique<engine::SdlHaptics>());
-}
-
 }  // namespace
 
 int Main(const std::vector<std::string>& args) {
@@ -175,73 +151,35 @@ int RunGame(const CommandLine& cl) {
         return BadInput("--level plays from a fresh data folder, and '" + folder->string() +
                         "' already holds a player's store");
 
-    if (auto s = engine::DataFolder::Ensure(*folder); !s) {
-        std::fprintf(stderr, "antline: data folder: %s\n", s.message().c_str());
-        return 1;
+    RunOptions options;
+    options.seed = cl.seed;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.headless = cl.headless;
+    options.dataFolder = *folder;
+    options.devices = true;
+    options.startLevel = cl.level;
+    options.date = cl.date;
+    options.boot = false;  // the window comes first, so the first frame can be drawn
+    if (cl.until) {
+        options.check = [&cl](engine::World& w) { return CheckUntil(*cl.until, w); };
     }
-    // Held until this function returns, after the last save.
-    auto instanceLock = engine::InstanceLock::Acquire(*folder);
-    if (!instanceLock) {
-        std::fprintf(stderr, "antline: %s\n", instanceLock.status().message().c_str());
-        return 1;
-    }
-
-    engine::Log::Clear();
-    engine::RunSignals::Clear();
-    engine::Random::SeedAll(cl.seed);
-    content::ResetRun();
-
-    engine::World world;
-    world.screen().width = cl.width;
-    world.screen().height = cl.height;
-    engine::Application& appServices = engine::Application::Get(world);
-    appServices.headless = cl.headless;
-    if (!cl.headless) appServices.SetUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
-    appServices.persistentDataPath = *folder;
-    auto store = engine::SqlitePrefStore::OpenOrRecover(*folder / "prefs.sqlite");
-    if (!store) {
-        // Playing on without the player's store would lose what they earn: stop instead.
-        std::fprintf(stderr, "antline: preference store: %s\n", store.status().message().c_str());
-        return 1;
-    }
-    if (cl.level) {
-        game::UserData user;
-        user.level = *cl.level;
-        user.firstOpen = false;
-        if (auto s =
-                (*store)->SetString(game::Profile::SAVE_NAME, engine::JsonRecord::ToJson(user));
-            !s) {
-            std::fprintf(stderr, "antline: --level: %s\n", s.message().c_str());
+    // Holds the data folder's lock until this function returns, after the last save.
+    StartedRun run = StartRun(options);
+    switch (run.failure) {
+        case StartFailure::None:
+            break;
+        case StartFailure::Options:
+            return BadInput(run.message);
+        case StartFailure::Content:
+            std::fprintf(stderr, "antline: %s\n", run.message.c_str());
+            return 3;
+        case StartFailure::Store:
+            std::fprintf(stderr, "antline: %s\n", run.message.c_str());
             return 1;
-        }
     }
-    // A lock held by another program, a read-only file or a full disk must neither freeze
-    // the frame nor lose a write: writes wait a frame's worth at most, and what the store
-    // refuses is held and tried again until it goes in (or the run ends, below).
-    (*store)->SetWriteTimeout(engine::SqlitePrefStore::FRAME_WRITE_TIMEOUT_MS);
-    auto retrying = std::make_unique<engine::RetryingPrefStore>(std::move(*store));
-    engine::RetryingPrefStore& prefs = *retrying;
-    appServices.SetPrefs(std::move(retrying));
-    InstallAudio(world, cl.headless);
-
-    // The phone's services on threads of their own. Headless runs keep them in lockstep
-    // with the frame and answer web requests from the simulation, so the same seed gives
-    // the same run; a window, or a geolocation address from the environment, uses the
-    // real network (never waited for).
-    engine::PlatformServices& services = engine::PlatformServices::Get(world);
-    services.UseThreads({.lockstep = cl.headless});
-    services.ApplySettings(engine::ServiceSettings::Load(appServices.assets()), cl.seed);
-    const char* geoEnv = std::getenv(engine::ServiceSettings::GEO_URL_ENV);
-    if (!cl.headless || (geoEnv && *geoEnv))
-        services.SetHttp(std::make_unique<engine::CurlHttpClient>(world.mainQueue()));
-    if (cl.date) {
-        // --date: the day stands still at noon of that date.
-        auto clock = std::make_unique<engine::FakeClock>();
-        clock->SetDate(*cl.date);
-        services.SetClock(std::move(clock));
-    } else {
-        services.SetClock(std::make_unique<engine::SystemClock>());
-    }
+    engine::World& world = *run.world;
+    engine::RetryingPrefStore& prefs = *run.playerStore;
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
@@ -271,6 +209,7 @@ int RunGame(const CommandLine& cl) {
     // In a window the debug overlay reads the mouse and keys through SDL.
     if (window && !cl.headless) engine::DebugGui::Of(world).AttachWindow(window->sdl());
 
+    const engine::RunSignals& signals = engine::RunSignals::Of(world);
     ScriptPlayer player(std::move(events));
     BackgroundGate background;
     using Clock = std::chrono::steady_clock;
@@ -322,7 +261,7 @@ int RunGame(const CommandLine& cl) {
                 std::this_thread::sleep_until(frameEnd);
             }
         }
-        if (cl.until && engine::RunSignals::WasRaised(*cl.until)) break;
+        if (cl.until && signals.WasRaised(*cl.until)) break;
     }
 
     world.SendApplicationQuit();

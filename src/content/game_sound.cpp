@@ -36,7 +36,7 @@ void RegisterGameSound(engine::World& world) {
     engine::EventSystem::Of(world).onAnyClick = [](engine::Button&) {
         game::SoundManager::Play(game::SFXConst::BUTTON_TAP());
     };
-    engine::RunReport::Register("audio", AudioSection);
+    engine::RunReport::Of(world).Register("audio", AudioSection);
 }
 
 }  // namespace content

@@ -34,7 +34,7 @@ inline constexpr uint32_t FOOD_LAYERS = Mask(LAYER_FOOD);
 // What the level's navigation surface is baked from.
 inline constexpr uint32_t NAV_LAYERS = Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE);
 
-// Names the layers for the physics layer table; call once per run.
+// Names the layers in the current run's layer table; call once per run.
 void NameLayers();
 // Names the layers and sets `world`'s physics apart: ants never touch each other, they
 // only meet triggers.

@@ -7,6 +7,7 @@
 #include "content/layers.h"
 #include "content/palette.h"
 #include "content/prefabs.h"
+#include "engine/core/run_local.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/run_report.h"
@@ -15,6 +16,7 @@
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
 #include "game/level/ground.h"
+#include "game/level/hole.h"
 
 namespace content {
 
@@ -22,9 +24,11 @@ using namespace engine;
 
 namespace {
 
+// The run's level list, read when the run registers its content.
+const RunLocal<std::vector<LevelDesign>> gLevels;
+
 std::vector<LevelDesign>& LevelList() {
-    static std::vector<LevelDesign> levels;
-    return levels;
+    return gLevels.Get();
 }
 
 Vector3 OnFloor(Vector2 p, float y = 0) {
@@ -195,10 +199,10 @@ nlohmann::ordered_json LevelSection(World& world) {
         if (gp->level() && design.path == gp->level()->file) level["id"] = design.id;
     game::Food* food = gp->food();
     level["pieces"] = food ? food->Pieces().size() : 0;
-    level["home"] = game::Ant::CollectCount;
+    level["home"] = *game::Ant::CollectCount;
     int active = 0;
     for (game::Ant* a : world.FindObjectsOfType<game::Ant>()) (void)a, active++;
-    const auto& st = game::Ant::stats;
+    const auto& st = *game::Ant::stats;
     level["ants"] = {
         {"released", st.released},
         {"active", active},
@@ -229,10 +233,11 @@ void BuildLevel(GameObject& root, const LevelDesign& design) {
 }
 
 Status LoadLevels(const AssetStore& assets) {
-    LevelList().clear();
+    std::vector<LevelDesign>& list = LevelList();
+    list.clear();
     auto levels = LoadAllLevels(assets);
     if (!levels) return levels.status();
-    LevelList() = std::move(*levels);
+    list = std::move(*levels);
     return Status::Ok();
 }
 
@@ -241,10 +246,10 @@ const std::vector<LevelDesign>& Levels() {
 }
 
 void RegisterLevels(World& world) {
-    for (const LevelDesign& design : LevelList())
+    for (const LevelDesign& design : gLevels.Of(world))
         world.RegisterTemplate("Levels/" + std::to_string(design.number),
                                [design](GameObject& root) { BuildLevel(root, design); });
-    RunReport::Register("level", LevelSection);
+    RunReport::Of(world).Register("level", LevelSection);
 }
 
 }  // namespace content

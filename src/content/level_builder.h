@@ -15,9 +15,10 @@ namespace content {
 // Builds one level's hierarchy under `root` (a Level component on it).
 void BuildLevel(engine::GameObject& root, const LevelDesign& design);
 
-// Reads every level file of `assets` into the level list (Levels()), in play order. An
-// error names the file and the field; the list is left empty then.
+// Reads every level file of `assets` into the current run's level list (Levels()), in
+// play order. An error names the file and the field; the list is left empty then.
 engine::Status LoadLevels(const engine::AssetStore& assets);
+// The current run's levels.
 const std::vector<LevelDesign>& Levels();
 // Registers a template for every level of the list, and the report section.
 void RegisterLevels(engine::World& world);

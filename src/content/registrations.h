@@ -24,7 +24,7 @@ struct Registration {
 // The table, in start-up order.
 std::span<const Registration> Registrations();
 // Runs every registration of the table on `world`. The level list must be loaded
-// (LoadLevels) first.
+// (LoadLevels) first; content::Register does both.
 void RegisterContent(engine::World& world);
 
 }  // namespace content

@@ -17,11 +17,11 @@ ordered_json Channel(const game::Ads::ChannelStats& s) {
 
 }  // namespace
 
-void RegisterServicesReport(engine::World&) {
-    engine::RunReport::Register("services", [](engine::World& world) -> ordered_json {
+void RegisterServicesReport(engine::World& world) {
+    engine::RunReport::Of(world).Register("services", [](engine::World& world) -> ordered_json {
         engine::PlatformServices& services = engine::PlatformServices::Get(world);
         ordered_json out;
-        out["country"] = game::Ads::UserCountryCode;
+        out["country"] = *game::Ads::UserCountryCode;
         // Read without Instance(): at the end of a run the services are shutting down.
         game::Ads* ads = world.FindObjectOfType<game::Ads>(true);
         out["adsInitialized"] = ads && ads->initialized;

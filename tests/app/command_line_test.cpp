@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/start_run.h"
+#include "engine/core/world.h"
+#include "game/core/scene_master.h"
+
 namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
@@ -39,7 +43,6 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"--until", "won"}, "'won'"},
         {{"--until", "scene:"}, "'scene:'"},
-        {{"--until", "scene:gameplay"}, "'scene:gameplay'"},
         // A headless run must end: a day of game time at most.
         {{"--seconds", "1e308"}, "--seconds takes a number from 0 to 86400"},
         {{"--seconds", "86400.5"}, "'86400.5'"},
@@ -76,6 +79,37 @@ TEST(CommandLine, UntilTakesTheRunsEvents) {
         auto cl = app::ParseCommandLine({"--until", event});
         ASSERT_TRUE(cl.ok()) << event << ": " << cl.status().message();
         EXPECT_EQ(*cl->until, event);
+    }
+}
+
+// Which scenes --until may wait for is the content's to say: the check reads the world's
+// registered scenes.
+TEST(CommandLine, UntilSceneTakesTheRegisteredScenesOnly) {
+    engine::World world;
+    world.RegisterScene("Gameplay", [](engine::Scene&) {});
+    world.RegisterScene("Shop", [](engine::Scene&) {});
+    const std::pair<const char*, bool> cases[] = {
+        {"scene:Gameplay", true}, {"scene:Shop", true},      {"win", true},
+        {"level-start", true},    {"scene:gameplay", false}, {"scene:Settings", false},
+    };
+    for (auto [until, ok] : cases) {
+        const engine::Status s = app::CheckUntil(until, world);
+        EXPECT_EQ(s.ok(), ok) << until;
+        if (!ok) {
+            EXPECT_NE(s.message().find(std::string("'") + until + "'"), std::string::npos);
+            EXPECT_NE(s.message().find("Gameplay, Shop"), std::string::npos) << s.message();
+        }
+    }
+}
+
+TEST(CommandLine, UntilTakesEverySceneOfTheGame) {
+    app::RunOptions options;
+    options.boot = false;
+    app::StartedRun run = app::StartRun(options);
+    ASSERT_TRUE(run) << run.message;
+    for (int id = 0; id <= static_cast<int>(game::SceneID::Shop); ++id) {
+        const std::string scene = game::SceneName(static_cast<game::SceneID>(id));
+        EXPECT_TRUE(app::CheckUntil("scene:" + scene, *run.world)) << scene;
     }
 }
 

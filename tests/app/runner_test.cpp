@@ -53,7 +53,7 @@ TEST_F(RunnerTest, BadInputExitsWithTwoAndOneLineAndWritesNothing) {
           "--headless --script '" + (tmp.Path() / "missing.json").string() + "'" + dd,
           "--headless --script '" + (tmp.Path() / "broken.json").string() + "'" + dd,
           "--headless --script '" + (tmp.Path() / "wrong.json").string() + "'" + dd,
-          "--what" + dd}) {
+          "--headless --until scene:Nowhere" + dd, "--what" + dd}) {
         RunResult r = Antline(args, tmp.Path());
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "game/core/profile.h"
+#include "game/core/user_settings.h"
 #include "support/boot_fixture.h"
 
 namespace {

@@ -81,7 +81,7 @@ TEST_F(LevelControlsTest, TheControlsShowInPlayOnlyAndKeysWorkOnlyWhileTheyShow)
     Step();
     EXPECT_TRUE(Shown(LevelScreenTaps::RESTART));
     EXPECT_TRUE(Shown(LevelScreenTaps::UNDO));
-    EXPECT_EQ(engine::RunReport::Collect(world())["controls"]["shown"], true);
+    EXPECT_EQ(engine::RunReport::Of(world()).Collect(world())["controls"]["shown"], true);
     gameplay().ChangeState(Gameplay::GameState::End);
     Step();
     EXPECT_FALSE(Shown(LevelScreenTaps::RESTART));

@@ -87,7 +87,7 @@ TEST_F(LevelInterfaceTest, TheFirstTouchOnTheLevelStartsPlayAndDrawsFromThatTouc
     ASSERT_EQ(gameplay().State(), Gameplay::GameState::WarmUp);  // waiting is not playing
     Stroke(-2, 1);
     EXPECT_EQ(gameplay().State(), Gameplay::GameState::Play);
-    EXPECT_TRUE(engine::RunSignals::WasRaised("level-start"));
+    EXPECT_TRUE(engine::RunSignals::Of(world()).WasRaised("level-start"));
     EXPECT_EQ(gameplay().GetFreeDraw()->stats.walls, 1);
     ASSERT_EQ(gameplay().GetFreeDraw()->stats.pointsPerWall.size(), 1u);
     EXPECT_GE(gameplay().GetFreeDraw()->stats.pointsPerWall[0], 2);
@@ -293,7 +293,7 @@ TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAn
     Boot();
     gameplay().Play();
     Step();
-    nlohmann::ordered_json r = engine::RunReport::Collect(world());
+    nlohmann::ordered_json r = engine::RunReport::Of(world()).Collect(world());
     EXPECT_EQ(r["sceneFlow"]["requests"], nlohmann::ordered_json::array({"Open Main"}));
     EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"],
               nlohmann::ordered_json::parse(R"([["Gameplay","Main"]])"));
@@ -306,7 +306,7 @@ TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAn
     Win();
     ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), "WinPanel/Next").ok());
     StepUntilNewLevel();
-    r = engine::RunReport::Collect(world());
+    r = engine::RunReport::Of(world()).Collect(world());
     EXPECT_EQ(r["sceneFlow"]["requests"],
               nlohmann::ordered_json::parse(R"(["Open Main","Reload Gameplay"])"));
     EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"].back(),
@@ -321,7 +321,7 @@ TEST_F(LevelInterfaceTest, AGuideFromTheLevelFileTracesInEveryCopyAndFadesWithPl
     design.path = "guide-test";
     design.holes.push_back({{-3, -3}, 0, 1.0f});
     design.guide = {{-2, 1}, {0, 1.5f}, {2, 1}};
-    engine::World::RegisterTemplate("Test/GuidedLevel", [design](engine::GameObject& root) {
+    world().RegisterTemplate("Test/GuidedLevel", [design](engine::GameObject& root) {
         content::BuildLevel(root, design);
     });
     Boot();

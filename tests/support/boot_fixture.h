@@ -1,7 +1,7 @@
 #pragma once
-// The real game, headless: the fixture's World booted as the game boots (the level
-// scene "Gameplay" loaded singly, which opens "Main" beside it), at the portrait
-// reference size. Physics layer names go back to the engine's own afterwards.
+// The real game, headless: a run with the game's content at the portrait reference
+// size, booted as the game boots (the level scene "Gameplay" loaded singly, which opens
+// "Main" beside it) when the test calls Boot.
 //
 // The platform's services run on manual executors that each frame settles at its start;
 // in the ThreadSanitizer build (ANTLINE_SERVICE_THREADS) Boot gives them real threads in
@@ -9,7 +9,6 @@
 // service threads and the main thread with the sanitizer watching.
 
 #include "content/boot.h"
-#include "engine/physics/layers.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/event_system.h"
 #include "game/core/scene_master.h"
@@ -18,13 +17,17 @@
 
 namespace testing_support {
 
+inline app::RunOptions GameRun() {
+    app::RunOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    options.boot = false;  // Boot() below, so a test can look before the first frame
+    return options;
+}
+
 class BootFixture : public GameFixture {
   protected:
-    BootFixture() {
-        world().screen().width = 1080;
-        world().screen().height = 1920;
-    }
-    ~BootFixture() override { engine::Layers::ResetNames(); }
+    BootFixture() : GameFixture(GameRun()) {}
 
     // Boots and plays `frames` frames, so that "Main" is open and every Start has run.
     void Boot(int frames = 2) {

@@ -1,39 +1,43 @@
 #pragma once
-// The headless fixture: a fresh World with an in-memory preference store, the game's
-// statics reset, the log captured, and helpers to step frames at 1/60 s.
+// The headless fixture: a run started as the game starts one (app::StartRun) over an
+// in-memory preference store, the log captured, and helpers to step frames at 1/60 s.
+// A bare fixture registers no content; fixtures of the real game pass options that do.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "app/start_run.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/platform/application.h"
-#include "engine/platform/run_report.h"
 #include "engine/storage/memory_pref_store.h"
-#include "game/core/statics.h"
 
 namespace testing_support {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// A run with nothing of the game's content: engine and game components in a bare world.
+inline app::RunOptions BareRun() {
+    app::RunOptions options;
+    options.content = false;
+    options.boot = false;
+    return options;
+}
+
+// A run with the game's content registered and nothing loaded yet.
+inline app::RunOptions ContentRun() {
+    app::RunOptions options;
+    options.boot = false;
+    return options;
+}
+
 class GameFixture : public ::testing::Test {
   protected:
-    GameFixture() : log(engine::LogCapture::Stderr::Silence) {
-        engine::Log::Clear();
-        engine::RunSignals::Clear();
-        engine::Random::SeedAll(1);
-        game::Statics::ResetAll();
-        world_ = std::make_unique<engine::World>();
-        auto store = std::make_unique<engine::MemoryPrefStore>();
-        prefs_ = store.get();
-        engine::Application::Get(*world_).SetPrefs(std::move(store));
+    explicit GameFixture(app::RunOptions options = BareRun())
+        : log(engine::LogCapture::Stderr::Silence), options_(std::move(options)) {
+        Start(std::make_unique<engine::MemoryPrefStore>());
     }
-    ~GameFixture() override {
-        world_.reset();
-        game::Statics::ResetAll();
-    }
+    ~GameFixture() override { world_.reset(); }
 
     engine::World& world() { return *world_; }
     engine::MemoryPrefStore& prefs() { return *prefs_; }
@@ -58,15 +62,23 @@ class GameFixture : public ::testing::Test {
                 (void)store->SetFloat(k, prefs_->GetFloat(k));
         }
         world_.reset();
-        game::Statics::ResetAll();
-        world_ = std::make_unique<engine::World>();
-        prefs_ = store.get();
-        engine::Application::Get(*world_).SetPrefs(std::move(store));
+        Start(std::move(store));
     }
 
     engine::LogCapture log;
 
   private:
+    void Start(std::unique_ptr<engine::MemoryPrefStore> store) {
+        prefs_ = store.get();
+        app::StartedRun run = app::StartRun(options_, std::move(store));
+        if (!run) {
+            ADD_FAILURE() << "the run did not start: " << run.message;
+            std::abort();
+        }
+        world_ = std::move(run.world);
+    }
+
+    app::RunOptions options_;
     std::unique_ptr<engine::World> world_;
     engine::MemoryPrefStore* prefs_ = nullptr;
 };

@@ -1,13 +1,13 @@
 #pragma once
 // A level scene built by hand for tests: the game's camera, a controller with one level
 // (from a LevelDesign) placed under it, and the wall drawer, with real physics and
-// navigation. Start-up counts as done, so no "Main" scene is opened.
+// navigation, in a run with the game's layers and shared templates. Start-up counts as
+// done, so no "Main" scene is opened.
 
 #include "content/layers.h"
 #include "content/level_builder.h"
 #include "content/level_stage.h"
 #include "content/prefabs.h"
-#include "engine/physics/physics_system.h"
 #include "game/core/game_manager.h"
 #include "game/level/ant.h"
 #include "game/level/food.h"
@@ -27,6 +27,7 @@ inline content::LevelDesign OneHoleLevel() {
 
 class LevelFixture : public GameFixture {
   protected:
+    // The layers and the shared templates are all a hand-placed level needs of the content.
     LevelFixture() {
         content::RegisterLayers(world());
         content::RegisterPrefabs(world());

@@ -33,7 +33,7 @@ nlohmann::ordered_json DebugSection(World& world) {
 void RegisterDebugOverlay(World& world) {
     world.RegisterTemplate("GameDebug", BuildGameDebug);
     TapPaths::Add(world, "GameDebug", {DebugOverlayTaps::NEXT, DebugOverlayTaps::PREV});
-    RunReport::Register("debug", DebugSection);
+    RunReport::Of(world).Register("debug", DebugSection);
 }
 
 void InstallDebugOverlay(World& world, bool on) {

@@ -138,8 +138,8 @@ GameObject& BuildLeaderboard(GameObject& win) {
     return strip;
 }
 
-void RegisterLeaderboard(World&) {
-    RunReport::Register("leaderboard", LeaderboardSection);
+void RegisterLeaderboard(World& world) {
+    RunReport::Of(world).Register("leaderboard", LeaderboardSection);
 }
 
 }  // namespace content

@@ -415,8 +415,8 @@ void RegisterLevelScreen(World& world) {
     world.RegisterScene("Gameplay", BuildGameplay);
     TapPaths::Add(world, "LevelScreen",
                   {LevelScreenTaps::SKIP, LevelScreenTaps::RESTART, LevelScreenTaps::UNDO});
-    RunReport::Register("interface", InterfaceSection);
-    RunReport::Register("controls", ControlsSection);
+    RunReport::Of(world).Register("interface", InterfaceSection);
+    RunReport::Of(world).Register("controls", ControlsSection);
 }
 
 }  // namespace content

@@ -67,7 +67,7 @@ nlohmann::ordered_json SceneFlowSection(World& world) {
 
 void RegisterLoadingPanel(World& world) {
     world.RegisterTemplate("LoadingPanel", BuildLoadingPanel);
-    RunReport::Register("sceneFlow", SceneFlowSection);
+    RunReport::Of(world).Register("sceneFlow", SceneFlowSection);
 }
 
 }  // namespace content

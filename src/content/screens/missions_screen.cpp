@@ -275,7 +275,7 @@ void RegisterMissions(World& world) {
     TapPaths::Add(world, "MissionsMenu", {MissionsTaps::CLOSE});
     TapPaths::Add(world, "MissionClaims",
                   {MissionsTaps::CLAIM_1, MissionsTaps::CLAIM_2, MissionsTaps::CLAIM_3});
-    RunReport::Register("missions", MissionsSection);
+    RunReport::Of(world).Register("missions", MissionsSection);
 }
 
 }  // namespace content

@@ -101,7 +101,7 @@ void RegisterRatePrompt(World& world) {
                   {RatePromptTaps::STAR_1, RatePromptTaps::STAR_2, RatePromptTaps::STAR_3,
                    RatePromptTaps::STAR_4, RatePromptTaps::STAR_5, RatePromptTaps::RATE,
                    RatePromptTaps::LATER});
-    RunReport::Register("rating", RatingSection);
+    RunReport::Of(world).Register("rating", RatingSection);
 }
 
 }  // namespace content

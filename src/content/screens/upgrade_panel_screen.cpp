@@ -144,7 +144,7 @@ GameObject& BuildUpgradePanel(GameObject& warmup) {
 void RegisterUpgradePanel(World& world) {
     TapPaths::Add(world, "UpgradePanel",
                   {UpgradePanelTaps::POWER, UpgradePanelTaps::SPEED, UpgradePanelTaps::STAR});
-    RunReport::Register("upgrades", UpgradesSection);
+    RunReport::Of(world).Register("upgrades", UpgradesSection);
 }
 
 }  // namespace content

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio/wave_file.h"
+#include "engine/storage/wave_file.h"
 
 namespace content::synth {
 

@@ -92,15 +92,6 @@ Vector3 Random::OnUnitSphere() {
     }
 }
 
-Random& Random::Global() {
-    static Random global;
-    return global;
-}
-
-void Random::SeedAll(std::uint64_t seed) {
-    Global().Seed(seed);
-}
-
 std::uint64_t Random::EntropySeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();

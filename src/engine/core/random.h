@@ -5,7 +5,8 @@
 // std::uniform_*_distribution, whose results differ between libraries.
 //
 // A Random is a plain value: copying it copies its state, so the copy continues the same
-// sequence. Not thread-safe; each thread that needs random numbers owns its source.
+// sequence. Not thread-safe; each thread that needs random numbers owns its source. The
+// run's own source is World::random().
 
 #include <array>
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace engine {
 
 class Random {
   public:
-    // Seed used by a default-constructed source and by Global() until SeedAll is called.
+    // Seed used by a default-constructed source (a World's until the run seeds it).
     static constexpr std::uint64_t DEFAULT_SEED = 0x2545F4914F6CDD1Dull;
 
     Random() : Random(DEFAULT_SEED) {}
@@ -43,10 +44,6 @@ class Random {
     // Uniform on the unit sphere: a vector of length 1 (to float precision).
     Vector3 OnUnitSphere();
 
-    // The process-wide default source. Main thread only.
-    static Random& Global();
-    // Reseeds the process-wide source (the headless runner passes --seed here).
-    static void SeedAll(std::uint64_t seed);
     // A seed from the operating system's entropy, for runs that should differ.
     static std::uint64_t EntropySeed();
 

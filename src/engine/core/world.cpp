@@ -1,25 +1,21 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/run_local.h"
 #include "engine/core/status.h"
-#include "engine/platform/run_report.h"
 
 namespace engine {
 namespace {
 
 World* gCurrent = nullptr;
-
-std::unordered_map<std::string, SceneRecipe>& SceneRecipes() {
-    static std::unordered_map<std::string, SceneRecipe> recipes;
-    return recipes;
-}
-std::unordered_map<std::string, TemplateRecipe>& TemplateRecipes() {
-    static std::unordered_map<std::string, TemplateRecipe> recipes;
-    return recipes;
-}
+// Every live world, oldest first: when the current one goes, the newest left is current.
+std::vector<World*> gLive;
+std::atomic<size_t> gRunLocalCount{0};
 
 void CollectSubtree(const GameObject& go, std::vector<const GameObject*>& out) {
     out.push_back(&go);
@@ -33,7 +29,7 @@ const TimeState& Time() {
 }
 
 World::World() {
-    previous_ = gCurrent;
+    gLive.push_back(this);
     gCurrent = this;
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     persistent_->loaded_ = true;
@@ -56,6 +52,13 @@ World::~World() {
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
+    // Run-local values go before the systems, newest first: a value may hold handles
+    // into a system, never the other way round.
+    while (!runSlots_.empty()) {
+        std::unique_ptr<RunSlot> slot = std::move(runSlots_.back());
+        runSlots_.pop_back();
+        slot.reset();
+    }
     // Nothing posted from now on runs: the game is gone. Systems stop their threads as
     // they are destroyed.
     mainQueue_.Close();
@@ -63,7 +66,9 @@ World::~World() {
     systems_.clear();
     persistent_.reset();
     assets_.reset();
-    gCurrent = saved == this ? previous_ : saved;
+    gLive.erase(std::find(gLive.begin(), gLive.end(), this));
+    // Worlds may go in any order; none is left pointing at this one.
+    gCurrent = saved != this ? saved : gLive.empty() ? nullptr : gLive.back();
 }
 
 World& World::Current() {
@@ -236,14 +241,52 @@ void World::EndConstruction() {
         if (Component* c = ref.Get()) DeliverLifecycle(*c);
 }
 
+void World::RunOutsideConstruction(const std::function<void()>& fn) {
+    // The scope's queue is set aside, so nothing queued by the recipe is delivered early.
+    const int depth = std::exchange(constructionDepth_, 0);
+    std::vector<Scene*> scenes = std::exchange(constructionScenes_, {persistent_.get()});
+    std::vector<Ref<Component>> queue = std::exchange(constructionQueue_, {});
+    fn();
+    constructionDepth_ = depth;
+    constructionScenes_ = std::move(scenes);
+    constructionQueue_ = std::move(queue);
+}
+
+void World::AwakeNow(Component& component) {
+    if (!component.awoken_ || !component.enableDelivered_) DeliverLifecycle(component);
+}
+
+// ---- Run-local values ---------------------------------------------------------------------
+
+size_t RunLocalKey::Assign() const {
+    size_t expected = 0;
+    const size_t mine = gRunLocalCount.fetch_add(1) + 1;
+    // Two threads racing for a first use agree on the first index stored.
+    if (!index_.compare_exchange_strong(expected, mine)) return expected - 1;
+    return mine - 1;
+}
+
+void World::SetRunSlot(size_t index, std::unique_ptr<RunSlot> slot) {
+    if (runSlots_.size() <= index) runSlots_.resize(index + 1);
+    ANTLINE_ASSERT(!runSlots_[index], "World::SetRunSlot: the slot is taken; use FindRunSlot");
+    runSlots_[index] = std::move(slot);
+}
+
 // ---- Scenes -----------------------------------------------------------------------------
 
 void World::RegisterScene(const std::string& name, SceneRecipe recipe) {
-    SceneRecipes()[name] = std::move(recipe);
+    sceneRecipes_[name] = std::move(recipe);
 }
 
-bool World::HasScene(const std::string& name) {
-    return SceneRecipes().count(name) > 0;
+bool World::HasScene(const std::string& name) const {
+    return sceneRecipes_.count(name) > 0;
+}
+
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, recipe] : sceneRecipes_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void World::LoadScene(const std::string& name, LoadSceneMode mode) {
@@ -299,10 +342,9 @@ void World::LoadNow(const std::string& name, LoadSceneMode mode) {
     Scene& ref = *scene;
     scenes_.push_back(std::move(scene));
     BeginConstruction(&ref);
-    SceneRecipes().at(name)(ref);
+    sceneRecipes_.at(name)(ref);
     EndConstruction();
     ref.loaded_ = true;
-    RunSignals::Raise("scene:" + name);
     auto listeners = sceneLoaded_;
     for (auto& [token, fn] : listeners) fn(ref, mode);
 }
@@ -467,18 +509,18 @@ void World::MoveToScene(GameObject& object, Scene& target) {
 // ---- Templates ----------------------------------------------------------------------------
 
 void World::RegisterTemplate(const std::string& path, TemplateRecipe recipe) {
-    TemplateRecipes()[path] = std::move(recipe);
+    templateRecipes_[path] = std::move(recipe);
 }
 
-bool World::HasTemplate(const std::string& path) {
-    return TemplateRecipes().count(path) > 0;
+bool World::HasTemplate(const std::string& path) const {
+    return templateRecipes_.count(path) > 0;
 }
 
 GameObject* World::LoadTemplate(const std::string& path) {
     auto cached = prototypes_.find(path);
     if (cached != prototypes_.end()) return cached->second;
-    auto recipe = TemplateRecipes().find(path);
-    if (recipe == TemplateRecipes().end()) return nullptr;
+    auto recipe = templateRecipes_.find(path);
+    if (recipe == templateRecipes_.end()) return nullptr;
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     BeginConstruction(assets_.get());

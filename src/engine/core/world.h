@@ -15,9 +15,14 @@
 //      (when a renderer is attached) and OnGUI
 //   5. routines waiting for the end of the frame, deferred destruction, scene loads
 //
-// One World is current at a time (World::Current()); the game's statics (singletons,
-// Instance fields) reach it through that. Main thread only (the thread that created it),
-// except mainQueue(), which any thread may post to.
+// A World is one run of the game: besides its scenes and systems it owns the scene and
+// template recipes registered for the run, the run's random source, and every
+// run-local value (see run_local.h), so a new World is a new run with nothing left over
+// from the last one. One World is current at a time (World::Current()); the game's
+// statics (singletons, Instance fields) reach it through that.
+//
+// Main thread only (the thread that created it), except mainQueue(), which any thread
+// may post to: other threads hand their work to the main thread that way.
 
 #include <functional>
 #include <memory>
@@ -28,11 +33,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/main_queue.h"
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time_state.h"
-#include "engine/platform/input.h"
+#include "engine/core/update_order.h"
 
 namespace engine {
 
@@ -51,8 +58,14 @@ class WorldSystem {
     virtual void LateUpdate(World&) {}   // after LateUpdate
     virtual void Render(World&) {}       // after LateUpdate systems
     virtual void EndOfFrame(World&) {}   // after end-of-frame routines, before destruction
-    // Lower runs first within a phase.
-    virtual int Order() const { return 0; }
+    // Lower runs first within a phase; the values are update_order's (update_order.h).
+    virtual int Order() const { return update_order::DEFAULT; }
+};
+
+// A run-local value's storage in its world (see run_local.h).
+class RunSlot {
+  public:
+    virtual ~RunSlot() = default;
 };
 
 struct ScreenInfo {
@@ -84,10 +97,15 @@ class World {
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
     ScreenInfo& screen() { return screen_; }
     int targetFrameRate = -1;
+    // The run's random source; the runner seeds it from --seed, so a run repeats exactly.
+    Random& random() { return random_; }
 
     // ---- Scenes -----------------------------------------------------------------------
-    static void RegisterScene(const std::string& name, SceneRecipe recipe);
-    static bool HasScene(const std::string& name);
+    // A later registration under the same name replaces the earlier one.
+    void RegisterScene(const std::string& name, SceneRecipe recipe);
+    bool HasScene(const std::string& name) const;
+    // Names of the registered scenes, sorted.
+    std::vector<std::string> SceneNames() const;
     // Asks for a load at the end of the frame (step 5). Unknown names log an error.
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Carries out pending loads and unloads now (start-up and tests).
@@ -135,8 +153,10 @@ class World {
     GameObject* Find(const std::string& path) const;
 
     // ---- Templates ---------------------------------------------------------------------
-    static void RegisterTemplate(const std::string& path, TemplateRecipe recipe);
-    static bool HasTemplate(const std::string& path);
+    // A later registration replaces the earlier one; a prototype built from the earlier
+    // recipe is kept.
+    void RegisterTemplate(const std::string& path, TemplateRecipe recipe);
+    bool HasTemplate(const std::string& path) const;
     // The template's prototype (built once per world, never live), or nullptr.
     GameObject* LoadTemplate(const std::string& path);
     template <class T>
@@ -162,6 +182,13 @@ class World {
     // recipe can set fields before Awake. Scopes nest.
     void BeginConstruction(Scene* scene);
     void EndConstruction();
+    // Runs `fn` as if outside every construction scope: components added during it get
+    // Awake and OnEnable at once, and new root objects go to the persistent scene. For
+    // services first reached from inside a recipe, which must be ready when handed out.
+    void RunOutsideConstruction(const std::function<void()>& fn);
+    // Delivers a component's pending Awake and OnEnable now (it waits in a construction
+    // scope); does nothing when they have run or its object is inactive.
+    void AwakeNow(Component& component);
 
     // ---- Platform notifications --------------------------------------------------------
     void SendApplicationPause(bool paused);
@@ -190,6 +217,12 @@ class World {
     void StopRoutine(RoutineId id);
     void StopRoutines(const Component& owner);
     size_t runningRoutineCount() const;
+
+    // ---- Run-local values (used by RunLocal) --------------------------------------------
+    RunSlot* FindRunSlot(size_t index) const {
+        return index < runSlots_.size() ? runSlots_[index].get() : nullptr;
+    }
+    void SetRunSlot(size_t index, std::unique_ptr<RunSlot> slot);
 
     // Internal: life-cycle bookkeeping called by GameObject.
     void OnComponentAttached(Component& component);
@@ -225,6 +258,7 @@ class World {
     std::thread::id mainThread_ = std::this_thread::get_id();
     TimeState time_;
     double fixedAccumulator_ = 0;
+    Random random_;
     Input input_;
     ScreenInfo screen_;
 
@@ -236,6 +270,8 @@ class World {
     std::vector<std::pair<std::string, LoadSceneMode>> pendingLoads_;
     std::vector<std::pair<int, SceneLoadedFn>> sceneLoaded_;
     int nextListenerToken_ = 1;
+    std::unordered_map<std::string, SceneRecipe> sceneRecipes_;
+    std::unordered_map<std::string, TemplateRecipe> templateRecipes_;
     std::unordered_map<std::string, GameObject*> prototypes_;
 
     std::vector<Component*> components_;  // awoken components, in creation order
@@ -251,9 +287,10 @@ class World {
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> systemOrder_;
 
+    std::vector<std::unique_ptr<RunSlot>> runSlots_;
+
     bool quitRequested_ = false;
     bool quitting_ = false;
-    World* previous_ = nullptr;
 };
 
 }  // namespace engine

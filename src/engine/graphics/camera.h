@@ -1,7 +1,7 @@
 #pragma once
 // Camera component: a perspective or orthographic view through its object's transform
 // (+Z forward). Camera::main() is the first enabled camera tagged "MainCamera". Screen
-// points are pixels of the world's screen with a bottom-left origin (engine/platform/input.h).
+// points are pixels of the world's screen with a bottom-left origin (engine/core/input.h).
 
 #include <array>
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/geometry/mesh_data.h"
 #include "engine/render/draw_list_3d.h"
-#include "engine/render/mesh_data.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/update_order.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/draw_list_3d.h"
@@ -23,7 +24,7 @@ class Light;
 
 class RenderSystem final : public WorldSystem {
   public:
-    int Order() const override { return 100; }
+    int Order() const override { return update_order::RENDER; }
 
     // The renderer is owned by the caller and must outlive its attachment. Detaching
     // (or replacing) it first lets every raw overlay release its GL objects.

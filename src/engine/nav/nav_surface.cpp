@@ -5,7 +5,7 @@
 
 #include "engine/core/list_util.h"
 #include "engine/core/log.h"
-#include "engine/physics/collider.h"
+#include "engine/geometry/solid_source.h"
 
 namespace engine {
 namespace {
@@ -31,34 +31,38 @@ uint64_t HashGeometry(const NavGeometry& g) {
     return h;
 }
 
-void AddCollider(NavGeometry& g, const Collider& c) {
-    const Transform& t = c.transform();
-    const Vector3 scale = t.lossyScale();
-    const Vector3 center = t.TransformPoint(c.center);
-    const Quaternion rot = t.rotation();
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        g.AddBox(center, glm::abs(box->size * scale) * 0.5f, rot);
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        const float r =
-            sphere->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        g.AddCylinder(center - Vector3(0, r, 0), r, 2 * r);
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-        const float r = capsule->radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
-        const float h = capsule->height * std::fabs(scale.y);
-        g.AddCylinder(center - Vector3(0, h / 2, 0), r, h);
-    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c);
-               mesh && mesh->mesh() && !mesh->mesh()->empty()) {
-        g.AddMesh(mesh->mesh()->positions, mesh->mesh()->indices, t.localToWorldMatrix());
+// How the navigation bake takes in the scene's solids: round ones as upright cylinders.
+class GeometrySink final : public SolidSink {
+  public:
+    explicit GeometrySink(NavGeometry& g) : g_(g) {}
+    void AddBox(const Vector3& center, const Vector3& halfExtents,
+                const Quaternion& rotation) override {
+        g_.AddBox(center, halfExtents, rotation);
     }
-}
+    void AddSphere(const Vector3& center, float radius) override {
+        g_.AddCylinder(center - Vector3(0, radius, 0), radius, 2 * radius);
+    }
+    void AddCapsule(const Vector3& center, float radius, float height) override {
+        g_.AddCylinder(center - Vector3(0, height / 2, 0), radius, height);
+    }
+    void AddMesh(const std::vector<Vector3>& positions, const std::vector<std::uint32_t>& indices,
+                 const Matrix4& toWorld) override {
+        g_.AddMesh(positions, indices, toWorld);
+    }
 
-void GatherColliders(const GameObject& go, uint32_t mask, NavGeometry& g) {
+  private:
+    NavGeometry& g_;
+};
+
+void GatherSolids(const GameObject& go, uint32_t mask, SolidSink& sink) {
     if (!go.activeInHierarchy()) return;
     if (mask & (1u << (go.layer & 31)))
-        for (Collider* c : go.GetComponents<Collider>())
-            if (c->enabled() && !c->isTrigger) AddCollider(g, *c);
+        for (const auto& comp : go.components())
+            if (auto* solid = dynamic_cast<const SolidSource*>(comp.get());
+                solid && solid->isSolid())
+                solid->DescribeSolid(sink);
     for (Transform* child : go.transform().children())
-        GatherColliders(child->gameObject(), mask, g);
+        GatherSolids(child->gameObject(), mask, sink);
 }
 
 void GatherCarvers(const GameObject& go, std::vector<NavWallBox>& out) {
@@ -87,7 +91,8 @@ NavSurface::~NavSurface() = default;
 
 NavGeometry NavSurface::GatherGeometry() const {
     NavGeometry g;
-    GatherColliders(gameObject(), layerMask, g);
+    GeometrySink sink(g);
+    GatherSolids(gameObject(), layerMask, sink);
     return g;
 }
 

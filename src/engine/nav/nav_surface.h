@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/update_order.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_carver.h"
 #include "engine/nav/nav_crowd.h"
@@ -127,7 +128,7 @@ class NavObstacle final : public Component, public NavCarver {
 // follows it, turned to face its motion.
 class NavSystem final : public WorldSystem {
   public:
-    int Order() const override { return 10; }
+    int Order() const override { return update_order::NAVIGATION; }
     void LateUpdate(World& world) override;
 
     NavSurface* activeSurface() const;

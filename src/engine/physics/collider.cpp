@@ -1,5 +1,8 @@
 #include "engine/physics/collider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/physics_system.h"
 
 namespace engine {
@@ -74,6 +77,31 @@ void Collider::OnDestroy() {
 void Collider::ShapeChanged() {
     if (!id_.IsValid()) return;
     (void)PhysicsSystem::Get(world()).physics().SetShape(id_, Shape());
+}
+
+void BoxCollider::DescribeSolid(SolidSink& sink) const {
+    const Transform& t = transform();
+    sink.AddBox(t.TransformPoint(center), glm::abs(size * t.lossyScale()) * 0.5f, t.rotation());
+}
+
+void SphereCollider::DescribeSolid(SolidSink& sink) const {
+    const Transform& t = transform();
+    const Vector3 scale = t.lossyScale();
+    sink.AddSphere(t.TransformPoint(center),
+                   radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
+}
+
+void CapsuleCollider::DescribeSolid(SolidSink& sink) const {
+    const Transform& t = transform();
+    const Vector3 scale = t.lossyScale();
+    sink.AddCapsule(t.TransformPoint(center),
+                    radius * std::max(std::fabs(scale.x), std::fabs(scale.z)),
+                    height * std::fabs(scale.y));
+}
+
+void MeshCollider::DescribeSolid(SolidSink& sink) const {
+    if (!mesh_ || mesh_->empty()) return;
+    sink.AddMesh(mesh_->positions, mesh_->indices, transform().localToWorldMatrix());
 }
 
 ColliderShape CapsuleCollider::Shape() const {

@@ -9,18 +9,22 @@
 //
 // Trigger contacts are handed, after the physics step, to OnTriggerEnter of every
 // component on both objects of the pair.
+//
+// A collider that is enabled and not a trigger is a solid of the scene (SolidSource):
+// it describes its shape in world space to builders such as the navigation bake.
 
 #include <memory>
 
 #include "engine/core/world.h"
+#include "engine/geometry/mesh_data.h"
+#include "engine/geometry/solid_source.h"
 #include "engine/physics/physics_types.h"
-#include "engine/render/mesh_data.h"
 
 namespace engine {
 
 class PhysicsSystem;
 
-class Collider : public Component {
+class Collider : public Component, public SolidSource {
   public:
     Collider() = default;
     Collider(const Collider& other);  // a copy gets its own physics collider
@@ -33,6 +37,7 @@ class Collider : public Component {
     // World-space box around the shape; an empty box when not in the world yet.
     Bounds bounds() const;
     virtual ColliderShape Shape() const = 0;
+    bool isSolid() const override { return enabled() && !isTrigger; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -55,12 +60,14 @@ class BoxCollider final : public Collider {
   public:
     Vector3 size{1};
     ColliderShape Shape() const override { return BoxShape{size * 0.5f}; }
+    void DescribeSolid(SolidSink& sink) const override;
 };
 
 class SphereCollider final : public Collider {
   public:
     float radius = 0.5f;
     ColliderShape Shape() const override { return SphereShape{radius}; }
+    void DescribeSolid(SolidSink& sink) const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -69,6 +76,8 @@ class CapsuleCollider final : public Collider {
     float height = 2.0f;
     int direction = 1;  // 0 = X, 1 = Y, 2 = Z
     ColliderShape Shape() const override;
+    // Described upright whatever its direction, as the navigation bake has always taken it.
+    void DescribeSolid(SolidSink& sink) const override;
 };
 
 class MeshCollider final : public Collider {
@@ -76,6 +85,7 @@ class MeshCollider final : public Collider {
     void SetMesh(std::shared_ptr<const MeshData> mesh);
     const std::shared_ptr<const MeshData>& mesh() const { return mesh_; }
     ColliderShape Shape() const override;
+    void DescribeSolid(SolidSink& sink) const override;
 
   private:
     std::shared_ptr<const MeshData> mesh_;

@@ -1,5 +1,7 @@
 #include "engine/physics/layers.h"
 
+#include "engine/core/run_local.h"
+
 namespace engine {
 namespace {
 
@@ -16,9 +18,10 @@ struct NameTable {
     }
 };
 
+const RunLocal<NameTable> gTable;
+
 NameTable& Table() {
-    static NameTable table;
-    return table;
+    return gTable.Get();
 }
 
 bool IsBuiltIn(int layer) {

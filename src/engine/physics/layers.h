@@ -4,7 +4,8 @@
 //
 // Layer names are project settings: the built-in ones are fixed, the game's own names are
 // set once by content at start-up (`Layers::SetName(8, "Ground")`) and then only read.
-// Main thread only.
+// The table belongs to the run: each World starts with the built-in names only, and the
+// static calls below work on the current world's table. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -55,7 +56,7 @@ struct LayerMask {
 // What ray and sphere casts hit unless told otherwise: every layer but "Ignore Raycast".
 inline constexpr LayerMask DEFAULT_RAYCAST_LAYERS = ~LayerMask::Of(IGNORE_RAYCAST_LAYER);
 
-// The process-wide table of layer names.
+// The current world's table of layer names.
 class Layers {
   public:
     // Names `layer` (or unnames it when `name` is empty). Fails without changing anything
@@ -66,7 +67,7 @@ class Layers {
     static int NameToLayer(std::string_view name);
     // The name of `layer`; empty when it is unnamed or outside [0, 32).
     static const std::string& LayerToName(int layer);
-    // Back to the built-in names only (for tests and for a content reload).
+    // Back to the built-in names only (for a content reload).
     static void ResetNames();
 };
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/wave_file.h"
 #include "engine/platform/audio_device.h"
+#include "engine/storage/wave_file.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "engine/core/json_parse.h"
-#include "engine/platform/key_names.h"
+#include "engine/core/key_names.h"
 
 namespace engine {
 namespace {

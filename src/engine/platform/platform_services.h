@@ -23,6 +23,7 @@
 
 #include <memory>
 
+#include "engine/core/update_order.h"
 #include "engine/core/world.h"
 #include "engine/platform/ad_network.h"
 #include "engine/platform/analytics_service.h"
@@ -97,7 +98,7 @@ class PlatformServices final : public WorldSystem {
     void SettleThreads();
 
     void FrameStart(World& world) override;
-    int Order() const override { return -1000; }
+    int Order() const override { return update_order::PLATFORM_SERVICES; }
 
   private:
     void RegisterJavaSide();

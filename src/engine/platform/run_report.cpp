@@ -2,43 +2,48 @@
 
 #include <algorithm>
 
+#include "engine/core/run_local.h"
+
 namespace engine {
 namespace {
-std::vector<std::string>& Signals() {
-    static std::vector<std::string> s;
-    return s;
-}
-std::vector<std::pair<std::string, RunReport::Section>>& Sections() {
-    static std::vector<std::pair<std::string, RunReport::Section>> s;
-    return s;
-}
+const RunLocal<RunSignals> gSignals;
+const RunLocal<RunReport> gReport;
 }  // namespace
 
+RunSignals& RunSignals::Of(World& world) {
+    RunSignals& signals = gSignals.Of(world);
+    if (!signals.listening_) {
+        signals.listening_ = true;
+        world.AddSceneLoadedListener(
+            [&signals](Scene& scene, LoadSceneMode) { signals.Raise("scene:" + scene.name()); });
+    }
+    return signals;
+}
+
 void RunSignals::Raise(const std::string& name) {
-    Signals().push_back(name);
+    raised_.push_back(name);
 }
-const std::vector<std::string>& RunSignals::Raised() {
-    return Signals();
+
+bool RunSignals::WasRaised(const std::string& name) const {
+    return std::find(raised_.begin(), raised_.end(), name) != raised_.end();
 }
-bool RunSignals::WasRaised(const std::string& name) {
-    return std::find(Signals().begin(), Signals().end(), name) != Signals().end();
-}
-void RunSignals::Clear() {
-    Signals().clear();
+
+RunReport& RunReport::Of(World& world) {
+    return gReport.Of(world);
 }
 
 void RunReport::Register(const std::string& name, Section section) {
-    for (auto& [n, s] : Sections())
+    for (auto& [n, s] : sections_)
         if (n == name) {
             s = std::move(section);
             return;
         }
-    Sections().emplace_back(name, std::move(section));
+    sections_.emplace_back(name, std::move(section));
 }
 
-nlohmann::ordered_json RunReport::Collect(World& world) {
+nlohmann::ordered_json RunReport::Collect(World& world) const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (auto& [name, section] : Sections()) out[name] = section(world);
+    for (const auto& [name, section] : sections_) out[name] = section(world);
     return out;
 }
 

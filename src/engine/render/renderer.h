@@ -23,11 +23,11 @@
 #include <string_view>
 
 #include "engine/core/status.h"
+#include "engine/geometry/mesh_data.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/draw_list_3d.h"
 #include "engine/render/handles.h"
 #include "engine/render/image.h"
-#include "engine/render/mesh_data.h"
 #include "engine/render/text_rasterizer.h"
 
 namespace engine {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/geometry/mesh_data.h"
 #include "engine/nav/nav_carver.h"
-#include "engine/render/mesh_data.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/update_order.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class AnimatorSystem final : public WorldSystem {
     size_t playerCount() const;
 
     void AfterUpdate(World& world) override;
-    int Order() const override { return -50; }
+    int Order() const override { return update_order::ANIMATOR; }
 
   private:
     std::vector<Ref<AnimationPlayer>> players_;

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "engine/core/status.h"
+#include "engine/core/update_order.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ class EventSystem final : public WorldSystem {
     static Status ClickByPath(World& world, const std::string& path);
 
     void AfterUpdate(World& world) override;
-    int Order() const override { return -100; }
+    int Order() const override { return update_order::EVENT_SYSTEM; }
 
   private:
     void Refresh();

@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "game/core/singleton.h"
+#include "game/core/user_settings.h"
 
 namespace game {
 

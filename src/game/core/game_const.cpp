@@ -3,20 +3,16 @@
 #include <optional>
 
 #include "engine/core/json_record.h"
+#include "engine/core/run_local.h"
 #include "engine/platform/application.h"
-#include "game/core/statics.h"
 
 namespace game {
 
 ANTLINE_RECORD(GameConst, characterLayer, UILayer)
 
 const GameConst& GameConst::Data() {
-    static std::optional<GameConst> held;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Statics::OnReset([] { held.reset(); });
-    }
+    static const engine::RunLocal<std::optional<GameConst>> key;
+    std::optional<GameConst>& held = key.Get();
     if (!held) {
         auto loaded = Load(engine::Assets());
         held = loaded ? *loaded : GameConst{};

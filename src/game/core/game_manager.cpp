@@ -1,19 +1,10 @@
 #include "game/core/game_manager.h"
 
-#include "game/core/statics.h"
-
 namespace game {
 
-bool GameManager::Initialized = false;
-std::function<void()> GameManager::StartAnalytics;
-std::function<void()> GameManager::StartAds;
-
-namespace {
-const bool kRegistered = [] {
-    Statics::OnReset([] { GameManager::Initialized = false; });
-    return true;
-}();
-}  // namespace
+engine::RunLocal<bool> GameManager::Initialized{false};
+engine::RunLocal<std::function<void()>> GameManager::StartAnalytics;
+engine::RunLocal<std::function<void()>> GameManager::StartAds;
 
 void GameManager::Awake() {
     world().targetFrameRate = 60;
@@ -22,12 +13,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (StartAds) StartAds();
+    if (const auto& start = StartAds.Of(world())) start();
 }
 
 void GameManager::Init() {
-    if (StartAnalytics) StartAnalytics();
-    Initialized = true;
+    if (const auto& start = StartAnalytics.Of(world())) start();
+    Initialized.Of(world()) = true;
 }
 
 }  // namespace game

@@ -24,8 +24,4 @@ void GameStateListener::OnLevelEnd(GameEvent, engine::Component*, const EventPar
     onLeveComplete.Invoke();
 }
 
-void DontDestroy::Start() {
-    world().DontDestroyOnLoad(gameObject());
-}
-
 }  // namespace game

@@ -22,9 +22,4 @@ class GameStateListener : public engine::Component {
     void OnLevelEnd(GameEvent, engine::Component*, const EventParam&);
 };
 
-class DontDestroy : public Singleton<DontDestroy> {
-  public:
-    void Start() override;
-};
-
 }  // namespace game

@@ -4,17 +4,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/statics.h"
 
 namespace game {
 
-LoadingPanel* LoadingPanel::Instance = nullptr;
+engine::RunLocal<LoadingPanel*> LoadingPanel::Instance{nullptr};
 
 namespace {
-const bool kRegistered = [] {
-    Statics::OnReset([] { LoadingPanel::Instance = nullptr; });
-    return true;
-}();
 constexpr float kFadeTime = 0.2f;
 }  // namespace
 

@@ -3,6 +3,7 @@
 // shield for a while, a fade out, and a strip the height of a banner advert.
 // States: inactive, showing, expired (both children off), fading.
 
+#include "engine/core/run_local.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 
@@ -10,7 +11,7 @@ namespace game {
 
 class LoadingPanel : public engine::Component {
   public:
-    static LoadingPanel* Instance;
+    static engine::RunLocal<LoadingPanel*> Instance;
 
     engine::Ref<engine::CanvasGroup> fadeGroup;  // the panel's group-alpha controller
     engine::Ref<engine::GameObject> loadingObject;

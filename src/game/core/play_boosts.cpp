@@ -1,17 +1,15 @@
 #include "game/core/play_boosts.h"
 
-#include "game/core/statics.h"
+#include "engine/core/run_local.h"
 
 namespace game {
 
+namespace {
+const engine::RunLocal<PlayBoosts> gBoosts;
+}
+
 PlayBoosts& PlayBoosts::Current() {
-    static PlayBoosts boosts;
-    static const bool registered = [] {
-        Statics::OnReset([] { boosts = PlayBoosts{}; });
-        return true;
-    }();
-    (void)registered;
-    return boosts;
+    return gBoosts.Get();
 }
 
 }  // namespace game

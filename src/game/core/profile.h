@@ -66,16 +66,4 @@ class Profile : public Singleton<Profile> {
     bool warnedWriteFailure_ = false;
 };
 
-class UserSettings : public Singleton<UserSettings> {
-  public:
-    bool MusicOn() const;
-    void SetMusicOn(bool on);
-    bool SoundOn() const;
-    void SetSoundOn(bool on);
-    bool VibrateOn() const;
-    void SetVibrateOn(bool on);
-    float LevelListPosition() const;
-    void SetLevelListPosition(float position);
-};
-
 }  // namespace game

@@ -1,13 +1,13 @@
 #include "game/core/sfx_const.h"
 
-#include "engine/core/random.h"
+#include "engine/core/world.h"
 
 namespace game {
 namespace {
 
 // "{prefix}{n}" with n uniform in [first, last], both ends included.
 std::string Variant(const char* prefix, int first, int last) {
-    return prefix + std::to_string(engine::Random::Global().Range(first, last + 1));
+    return prefix + std::to_string(engine::World::Current().random().Range(first, last + 1));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "game/core/simple_pool.h"
 
 #include "engine/core/log.h"
-#include "game/core/statics.h"
+#include "engine/core/run_local.h"
 
 namespace game {
 namespace {
@@ -9,18 +9,15 @@ namespace {
 using PoolMap =
     std::unordered_map<engine::ObjectId, std::shared_ptr<SimplePool::Pool>, engine::ObjectIdHash>;
 
-std::unique_ptr<PoolMap>& PoolsHolder() {
-    static std::unique_ptr<PoolMap> pools;  // created on first use
-    return pools;
+// The run's pools, made on first use.
+const engine::RunLocal<std::shared_ptr<PoolMap>> gPools;
+
+std::shared_ptr<PoolMap>& PoolsHolder() {
+    return gPools.Get();
 }
 PoolMap* Pools() {
     return PoolsHolder().get();
 }
-
-const bool kRegistered = [] {
-    Statics::OnReset([] { PoolsHolder().reset(); });
-    return true;
-}();
 
 }  // namespace
 
@@ -61,7 +58,7 @@ void SimplePool::Pool::Despawn(engine::GameObject& obj) {
 }
 
 void SimplePool::Init(const engine::GameObject& original, int32_t qty) {
-    if (!Pools()) PoolsHolder() = std::make_unique<PoolMap>();
+    if (!Pools()) PoolsHolder() = std::make_shared<PoolMap>();
     PoolMap& pools = *Pools();
     if (pools.count(original.id())) return;
     // Templates go with their worlds and scenes; their pools can never be used again.

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "game/core/profile.h"
+#include "game/core/user_settings.h"
 
 namespace game {
 

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "game/core/singleton.h"
+#include "game/core/user_settings.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/graphics/camera_shake.h"
 #include "engine/platform/vibrator.h"
 #include "game/core/profile.h"
+#include "game/core/user_settings.h"
 
 namespace game {
 

@@ -6,25 +6,14 @@
 #include "game/core/achievement_earned.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
-#include "game/core/statics.h"
 #include "game/level/food.h"
 #include "game/level/gameplay.h"
 #include "game/level/ground.h"
 
 namespace game {
 
-int32_t Ant::CollectCount = 0;
-Ant::Stats Ant::stats;
-
-namespace {
-const bool kRegistered = [] {
-    Statics::OnReset([] {
-        Ant::CollectCount = 0;
-        Ant::ResetStats();
-    });
-    return true;
-}();
-}  // namespace
+engine::RunLocal<int32_t> Ant::CollectCount{0};
+engine::RunLocal<Ant::Stats> Ant::stats;
 
 void Ant::Awake() {
     agent = GetComponent<engine::NavAgent>();
@@ -85,13 +74,13 @@ void Ant::HideFor(Cause cause) {
     gameObject().SetActive(false);
     switch (cause) {
         case Cause::Home:
-            stats.home++;
+            stats->home++;
             break;
         case Cause::Spike:
-            stats.spike++;
+            stats->spike++;
             break;
         case Cause::OutOfView:
-            stats.outOfView++;
+            stats->outOfView++;
             break;
     }
     if (hasFood) {

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/core/run_local.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class Food;
 
 class Ant : public engine::Component {
   public:
-    static int32_t CollectCount;  // pieces brought home in the current level
+    static engine::RunLocal<int32_t> CollectCount;  // pieces brought home in the current level
 
     // What became of the level's ants, for the run report.
     struct Stats {
@@ -27,8 +28,8 @@ class Ant : public engine::Component {
         int spike = 0;
         int outOfView = 0;
     };
-    static Stats stats;
-    static void ResetStats() { stats = {}; }
+    static engine::RunLocal<Stats> stats;
+    static void ResetStats() { *stats = {}; }
 
     static constexpr float HOME_RADIUS = 4.5f;
     static constexpr float WANDER_AHEAD = 6.0f;

@@ -7,7 +7,6 @@
 #include "game/core/achievement_earned.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
-#include "game/core/statics.h"
 #include "game/core/vibration.h"
 
 namespace game {
@@ -23,9 +22,10 @@ struct FeverState {
     engine::Tween glowTween;
 };
 
+const engine::RunLocal<FeverState> gState;
+
 FeverState& S() {
-    static FeverState state;
-    return state;
+    return gState.Get();
 }
 
 void SetValue(float v) {
@@ -33,13 +33,13 @@ void SetValue(float v) {
 }
 
 void EndFever() {
-    if (Fever::OnEndFever) Fever::OnEndFever();
+    if (*Fever::OnEndFever) (*Fever::OnEndFever)();
     S().glowTween.Kill();
     S().glowAlpha = 0;
 }
 
 void StartFever() {
-    if (Fever::OnStartFever) Fever::OnStartFever();
+    if (*Fever::OnStartFever) (*Fever::OnStartFever)();
     PostAchievement(Fever::Instance, MissionIds::START_FEVERS);
     SoundManager::Play(SFXConst::FEVER_START());
     Vibration::Vibrate(Vibration::LIGHT, 0.2f);
@@ -53,21 +53,11 @@ void StartFever() {
                     }).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-const bool kRegistered = [] {
-    Statics::OnReset([] {
-        S() = FeverState{};
-        Fever::Instance = nullptr;
-        Fever::OnStartFever = nullptr;
-        Fever::OnEndFever = nullptr;
-    });
-    return true;
-}();
-
 }  // namespace
 
-Fever* Fever::Instance = nullptr;
-std::function<void()> Fever::OnStartFever;
-std::function<void()> Fever::OnEndFever;
+engine::RunLocal<Fever*> Fever::Instance{nullptr};
+engine::RunLocal<std::function<void()>> Fever::OnStartFever;
+engine::RunLocal<std::function<void()>> Fever::OnEndFever;
 
 float Fever::Value() {
     return S().val;

@@ -6,8 +6,8 @@
 // and the end. Outside charging and fever the gauge empties by reduceSpeed per second.
 //
 // The value and the animations are static: one gauge state for the whole run, kept
-// across scene loads (a fever that started in one level goes on in the next) and reset
-// with the game's statics. The animations play on game time.
+// across scene loads (a fever that started in one level goes on in the next); a new run
+// starts with an empty gauge. The animations play on game time.
 //
 // States: idle (draining by itself), charging (the fill animation plays), fevering (the
 // drain animation plays). During a fever ChangeAmount does nothing and the idle drain
@@ -15,6 +15,7 @@
 
 #include <functional>
 
+#include "engine/core/run_local.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_image.h"
@@ -36,15 +37,15 @@ class Fever : public engine::Component {
     float feverTime = 10;                   // seconds; copied to the shared state at creation
 
     // ---- Shared state -----------------------------------------------------------------
-    static Fever* Instance;  // the live gauge, or none
-    static float Value();    // in [0, 1]
+    static engine::RunLocal<Fever*> Instance;  // the live gauge, or none
+    static float Value();                      // in [0, 1]
     static bool IsCharging();
     static bool IsFevering();
     static float GlowAlpha();
     static float FeverTime();  // the fever length in use
     // Hooks run when a fever starts and ends; either may be empty. TurnOff clears both.
-    static std::function<void()> OnStartFever;
-    static std::function<void()> OnEndFever;
+    static engine::RunLocal<std::function<void()>> OnStartFever;
+    static engine::RunLocal<std::function<void()>> OnEndFever;
 
     // Value 0 and the panel shown.
     void TurnOn();

@@ -1,19 +1,16 @@
 #include "game/level/gameplay.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "engine/math/saturating.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "game/core/achievement_earned.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_choice.h"
 #include "game/core/profile.h"
 #include "game/core/scene_master.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
-#include "game/core/statics.h"
 #include "game/core/vibration.h"
 #include "game/level/ant.h"
 #include "game/level/food.h"
@@ -23,41 +20,22 @@
 
 namespace game {
 
-Gameplay* Gameplay::Instance = nullptr;
-
-namespace {
-int32_t gNextLoadLevel = 0;  // 0: no override pending
-
-const bool kRegistered = [] {
-    Statics::OnReset([] {
-        Gameplay::Instance = nullptr;
-        gNextLoadLevel = 0;
-    });
-    return true;
-}();
-
-int32_t SavedLevelNumber() {
-    Profile* profile = Profile::Instance();
-    return profile ? profile->LevelNumber() : 1;
-}
-}  // namespace
+engine::RunLocal<Gameplay*> Gameplay::Instance{nullptr};
 
 void Gameplay::PlayOnNextLoad(int32_t levelNumber) {
-    assert(levelNumber >= 1 && "PlayOnNextLoad: level numbers start at 1");
-    gNextLoadLevel = std::max<int32_t>(levelNumber, 1);
+    LevelChoice::PlayOnNextLoad(levelNumber);
 }
 
 void Gameplay::ClearNextLoad() {
-    gNextLoadLevel = 0;
+    LevelChoice::ClearNextLoad();
 }
 
 int32_t Gameplay::LevelNumberToPlay() {
-    return gNextLoadLevel > 0 ? gNextLoadLevel : SavedLevelNumber();
+    return LevelChoice::LevelNumberToPlay();
 }
 
 int32_t Gameplay::CurrentLevelNumber() {
-    if (Instance && Instance->state_ != GameState::None) return Instance->playedLevelNumber_;
-    return LevelNumberToPlay();
+    return LevelChoice::CurrentLevelNumber();
 }
 
 const char* GameStateName(Gameplay::GameState s) {
@@ -106,12 +84,13 @@ void Gameplay::Awake() {
 }
 
 void Gameplay::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    LevelChoice::SetLevelOnScreen(0);
 }
 
 void Gameplay::Init() {
-    playedLevelNumber_ = LevelNumberToPlay();
-    gNextLoadLevel = 0;  // one load only
+    playedLevelNumber_ = LevelChoice::TakeLevelNumberToPlay();
     Level* placed = gameObject().GetComponentInChildren<Level>();
     if (placed) {
         level_ = placed;
@@ -148,13 +127,13 @@ void Gameplay::ChangeState(GameState next) {
             state_ = GameState::End;
             SoundManager::Play(SFXConst::WIN_JINGLE());
             Vibration::Vibrate(Vibration::STRONG, 0.3f);
-            engine::RunSignals::Raise("win");
+            engine::RunSignals::Of(world()).Raise("win");
             break;
         case GameState::Play:
             if (state_ == GameState::End) return;
             if (bus) bus->PostNotification(GameEvent::OnLevelStart, this);
             state_ = GameState::Play;
-            engine::RunSignals::Raise("level-start");
+            engine::RunSignals::Of(world()).Raise("level-start");
             break;
         case GameState::WarmUp:
             if (state_ == GameState::End) return;
@@ -166,6 +145,8 @@ void Gameplay::ChangeState(GameState next) {
             state_ = next;
             break;
     }
+    // Once the level has started, the interface shows its number.
+    LevelChoice::SetLevelOnScreen(state_ != GameState::None ? playedLevelNumber_ : 0);
 }
 
 void Gameplay::Play() {

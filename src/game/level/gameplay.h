@@ -4,17 +4,16 @@
 // moves through warm-up, play and end, announcing each on the event bus. Every level
 // part reaches it through Gameplay::Instance.
 //
-// Which level a load plays. Normal play follows the saved number (Profile::LevelNumber):
-// a win raises it, so the next load plays the next level. A replay, or any later way of
-// choosing an earlier level (a level select), asks for one number on the next load only
-// with PlayOnNextLoad; the load after that follows the saved number again. Progress
-// never skips and never moves back: a win raises the saved number by one only when the
-// level won is the saved one, so winning a replayed level leaves it as it is.
+// Which level a load plays is LevelChoice's (game/core/level_choice.h): the saved
+// number, or a one-shot override (PlayOnNextLoad, below, hands it on). Progress never
+// skips and never moves back: a win raises the saved number by one only when the level
+// won is the saved one, so winning a replayed level leaves it as it is.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/run_local.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -32,7 +31,7 @@ class Gameplay : public engine::Component {
   public:
     enum class GameState : int32_t { None = 0, WarmUp = 1, Play = 2, End = 3 };
 
-    static Gameplay* Instance;  // the live controller; none outside a level scene
+    static engine::RunLocal<Gameplay*> Instance;  // the live controller; none outside a level scene
 
     std::vector<engine::Ref<Level>> levels;  // level templates, in play order
     engine::Ref<engine::GameObject> winPanel;
@@ -54,8 +53,7 @@ class Gameplay : public engine::Component {
     static void ClearNextLoad();
     // The number the next load will play: the pending override, else the saved number.
     static int32_t LevelNumberToPlay();
-    // The number of the level on screen: the live level's once it has started, else the
-    // one the coming load will play. Interface parts show this, not the saved number.
+    // The number of the level on screen (LevelChoice::CurrentLevelNumber).
     static int32_t CurrentLevelNumber();
     int navUpdates() const { return navUpdates_; }
 

@@ -6,20 +6,12 @@
 #include "game/core/game_const.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
-#include "game/core/statics.h"
 #include "game/core/vibration.h"
 #include "game/ui/collect_key_ui.h"
 
 namespace game {
 
-bool Key::Holding = false;
-
-namespace {
-const bool kResetRegistered = [] {
-    Statics::OnReset([] { Key::Holding = false; });
-    return true;
-}();
-}  // namespace
+engine::RunLocal<bool> Key::Holding{false};
 
 void Key::Awake() {
     Holding = false;

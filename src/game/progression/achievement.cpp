@@ -5,32 +5,27 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/run_local.h"
+#include "engine/core/world.h"
 #include "engine/math/saturating.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform_services.h"
 #include "game/core/achievement_earned.h"
-#include "game/core/statics.h"
 #include "game/progression/mission_item_view.h"
 #include "game/ui/composite_format.h"
 
 namespace game {
 
-Achievement* Achievement::Instance = nullptr;
+engine::RunLocal<Achievement*> Achievement::Instance{nullptr};
 
 namespace {
 
-std::vector<std::string>& Shown() {
-    static std::vector<std::string> shown;
-    return shown;
-}
+// The notices shown this run, for the report.
+const engine::RunLocal<std::vector<std::string>> gShown;
 
-const bool kRegistered = [] {
-    Statics::OnReset([] {
-        Achievement::Instance = nullptr;
-        Shown().clear();
-    });
-    return true;
-}();
+std::vector<std::string>& Shown() {
+    return gShown.Get();
+}
 
 // What a stored mission may hold, whatever the text said.
 void BringInRange(Mission& m) {
@@ -61,9 +56,9 @@ std::string Achievement::Describe(const AchievementEntity& entry, int32_t requir
 Mission Achievement::NewMission(const AchievementEntity& entry) {
     Mission m;
     m.achievement = entry;
-    const int32_t r = entry.maxRequire > entry.minRequire
-                          ? engine::Random::Global().Range(entry.minRequire, entry.maxRequire)
-                          : entry.minRequire;
+    const int32_t r = entry.maxRequire > entry.minRequire ? engine::World::Current().random().Range(
+                                                                entry.minRequire, entry.maxRequire)
+                                                          : entry.minRequire;
     const int64_t target = static_cast<int64_t>(r) * entry.multipleRequire;
     m.require =
         static_cast<int32_t>(std::clamp<int64_t>(target, 1, std::numeric_limits<int32_t>::max()));
@@ -98,7 +93,7 @@ void Achievement::InitDaily() {
     std::vector<const AchievementEntity*> order;
     for (const AchievementEntity& e : achievementList.achievements) order.push_back(&e);
     // A uniform shuffle (Fisher-Yates) of the whole catalogue; the first k are today's.
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = engine::World::Current().random();
     for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.Below(i)]);
     const size_t k = std::min<size_t>(DAILY_MISSIONS, n - 1);
     data.dailyMissions.clear();

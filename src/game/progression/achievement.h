@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run_local.h"
 #include "engine/storage/stored_record.h"
 #include "engine/ui/animation_clip.h"
 #include "engine/ui/animator.h"
@@ -52,7 +53,7 @@ class Achievement : public engine::Component, public engine::AnimationEventRecei
     static constexpr const char* ICON_FOLDER = "MissionIcons/";
     static constexpr int DAILY_MISSIONS = 3;
 
-    static Achievement* Instance;  // the live manager, or none
+    static engine::RunLocal<Achievement*> Instance;  // the live manager, or none
 
     AchievementData achievementList;  // the catalogue (set by the recipe)
     AchievementSave data;

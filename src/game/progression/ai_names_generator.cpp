@@ -4,20 +4,18 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/run_local.h"
+#include "engine/core/world.h"
 #include "engine/platform/application.h"
-#include "game/core/statics.h"
 
 namespace AINamesGenerator {
 
 namespace {
+// Read once per run (a test's asset store may differ from the next one's).
+const engine::RunLocal<std::optional<NamesList>> gCached;
+
 std::optional<NamesList>& Cached() {
-    static std::optional<NamesList> cached;
-    static const bool registered = [] {
-        game::Statics::OnReset([] { cached.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return cached;
+    return gCached.Get();
 }
 
 NamesList Read() {
@@ -46,7 +44,7 @@ const NamesList& Utils::namesList() {
 std::string Utils::GetRandomName() {
     const std::vector<std::string>& names = namesList().names;
     if (names.empty()) return {};
-    return names[engine::Random::Global().Below(names.size())];
+    return names[engine::World::Current().random().Below(names.size())];
 }
 
 engine::Result<std::vector<std::string>> Utils::GetRandomNames(int nbNames) {
@@ -58,7 +56,7 @@ engine::Result<std::vector<std::string>> Utils::GetRandomNames(int nbNames) {
     std::vector<std::string> picked;
     picked.reserve(static_cast<size_t>(nbNames));
     for (int i = 0; i < nbNames; ++i) {
-        const size_t at = engine::Random::Global().Below(pool.size());
+        const size_t at = engine::World::Current().random().Below(pool.size());
         picked.push_back(std::move(pool[at]));
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
     }

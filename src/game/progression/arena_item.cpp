@@ -49,7 +49,7 @@ std::string ArenaItem::RandomOwnedItem(const std::string& notInclude) {
         std::vector<const std::string*> pool;
         for (const std::string& name : data->owned)
             if (name != notInclude) pool.push_back(&name);
-        if (!pool.empty()) return *pool[engine::Random::Global().Below(pool.size())];
+        if (!pool.empty()) return *pool[world().random().Below(pool.size())];
     }
     return DefaultItem();
 }

@@ -4,15 +4,17 @@
 // Singleton<T> (game/core/singleton.h): Instance() finds the one T in the loaded scenes or
 // creates it on a new object named "<Type> (Singleton)" that survives scene loads; once a
 // T has been destroyed, or the application quits, it returns nullptr with a warning for
-// the rest of the run. The asset is read from resource path "<Type>" and the record is
-// stored under "<Type>_SAVE_DATA".
+// the rest of the run. As there, what Instance() returns has had its Awake, the state
+// belongs to the run (a new World starts afresh) and other threads are refused. The asset
+// is read from resource path "<Type>" and the record is stored under "<Type>_SAVE_DATA".
 
 #include <mutex>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/run_local.h"
+#include "engine/core/status.h"
 #include "engine/core/world.h"
-#include "game/core/statics.h"
 #include "game/core/type_name.h"
 #include "game/progression/item_catalogue.h"
 
@@ -22,22 +24,31 @@ template <class T>
 class GameItem : public ItemCatalogue {
   public:
     static T* Instance() {
+        engine::World& world = engine::World::Current();
+        ANTLINE_ASSERT(world.IsMainThread(),
+                       "GameItem<T>::Instance is main-thread only: from another thread, post "
+                       "the work to the main thread through engine::MainQueue");
         State& s = state();
         if (s.m_ShuttingDown) {
             engine::Log::Warning("[Singleton] Instance '" + TypeName<T>() +
                                  "' already destroyed. Returning null.");
             return nullptr;
         }
-        std::lock_guard<std::recursive_mutex> lock(s.m_Lock);
+        std::lock_guard<std::recursive_mutex> lock(Lock());
         if (!s.m_Instance) {
-            if (T* found = engine::World::Current().FindObjectOfType<T>()) s.m_Instance = found;
+            if (T* found = world.FindObjectOfType<T>()) {
+                world.AwakeNow(*found);
+                s.m_Instance = found;
+            }
         }
         if (!s.m_Instance) {
-            engine::GameObject& go = engine::GameObject::Create("");
-            T& created = go.AddComponent<T>();
-            s.m_Instance = &created;
-            go.SetName(TypeName<T>() + " (Singleton)");
-            go.world().DontDestroyOnLoad(go);
+            world.RunOutsideConstruction([&] {
+                engine::GameObject& go = engine::GameObject::Create("");
+                T& created = go.AddComponent<T>();
+                s.m_Instance = &created;
+                go.SetName(TypeName<T>() + " (Singleton)");
+                world.DontDestroyOnLoad(go);
+            });
         }
         return s.m_Instance.Get();
     }
@@ -56,19 +67,16 @@ class GameItem : public ItemCatalogue {
   private:
     struct State {
         bool m_ShuttingDown = false;
-        std::recursive_mutex m_Lock;
         engine::Ref<T> m_Instance;
-        State() {
-            // A new run (a new World in tests) starts every type afresh.
-            Statics::OnReset([this] {
-                m_ShuttingDown = false;
-                m_Instance.Reset();
-            });
-        }
     };
     static State& state() {
-        static State s;
-        return s;
+        static const engine::RunLocal<State> key;
+        return key.Get();
+    }
+    // Guards the find-or-create step against re-entry from T's own Awake.
+    static std::recursive_mutex& Lock() {
+        static std::recursive_mutex m_Lock;
+        return m_Lock;
     }
 };
 

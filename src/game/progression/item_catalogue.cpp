@@ -174,7 +174,7 @@ std::string ItemCatalogue::RandomItem(const std::string& notInclude) {
     for (const std::string& item : define->list)
         if (item != notInclude) pool.push_back(&item);
     if (pool.empty()) return "";
-    return *pool[engine::Random::Global().Below(pool.size())];
+    return *pool[world().random().Below(pool.size())];
 }
 
 engine::GameObject* ItemCatalogue::GetTemplate(const std::string& itemName) {

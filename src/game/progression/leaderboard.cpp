@@ -7,37 +7,28 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/world.h"
 #include "engine/platform/application.h"
 #include "engine/tween/tweens.h"
 #include "game/core/achievement_earned.h"
-#include "game/core/statics.h"
 #include "game/progression/ai_names_generator.h"
 #include "game/services/ads.h"
 
 namespace game {
 
-int32_t Leaderboard::rank = 10000;
-int32_t Leaderboard::score = 0;
-int32_t Leaderboard::newScore = 0;
+engine::RunLocal<int32_t> Leaderboard::rank{10000};
+engine::RunLocal<int32_t> Leaderboard::score{0};
+engine::RunLocal<int32_t> Leaderboard::newScore{0};
 
 namespace {
 
 constexpr int32_t kMissing = std::numeric_limits<int32_t>::min();
 
-std::vector<Leaderboard::Climb> gClimbs;
-
-const bool kRegistered = [] {
-    Statics::OnReset([] {
-        Leaderboard::rank = 10000;
-        Leaderboard::score = 0;
-        Leaderboard::newScore = 0;
-        gClimbs.clear();
-    });
-    return true;
-}();
+// The climbs of this run, for the report.
+const engine::RunLocal<std::vector<Leaderboard::Climb>> gClimbs;
 
 engine::Random& Rng() {
-    return engine::Random::Global();
+    return engine::World::Current().random();
 }
 
 int32_t Saturate(int64_t v) {
@@ -58,7 +49,7 @@ void Load() {
     const engine::PrefStore& prefs = engine::Prefs();
     const int32_t stored = prefs.GetInt(Leaderboard::PLAYER_RANK_KEY, kMissing);
     Leaderboard::rank = stored != kMissing ? stored : Rng().Range(10000, 11000);
-    Leaderboard::rank = std::max(Leaderboard::rank, Rng().Range(1000, 1500));
+    Leaderboard::rank = std::max(Leaderboard::rank.Get(), Rng().Range(1000, 1500));
     const int32_t storedScore = prefs.GetInt(Leaderboard::PLAYER_SCORE_KEY, kMissing);
     Leaderboard::score = storedScore != kMissing ? storedScore : 0;
 }
@@ -87,7 +78,7 @@ void Leaderboard::SetScore(int32_t value) {
 }
 
 const std::vector<Leaderboard::Climb>& Leaderboard::Climbs() {
-    return gClimbs;
+    return *gClimbs;
 }
 
 int32_t Leaderboard::ScoreStep(int32_t scoreToReach, int32_t d) {
@@ -190,7 +181,7 @@ void Leaderboard::GoUp(bool secondRun) {
     const int32_t fromRank = Saturate(static_cast<int64_t>(startRank) + fromPosition);
     const int32_t newRank =
         Saturate(static_cast<int64_t>(startRank) + toPosition - changeRankAmount);
-    gClimbs.push_back({fromRank, newRank, changeRankAmount, false});
+    gClimbs->push_back({fromRank, newRank, changeRankAmount, false});
     climbStartRank_ = startRank;
     climbAmount_ = changeRankAmount;
 
@@ -231,7 +222,7 @@ void Leaderboard::CompleteClimb(int32_t newRank) {
     startRank = Saturate(static_cast<int64_t>(startRank) - changeRankAmount);
     SetRank(newRank);
     SetScore(newScore);
-    if (!gClimbs.empty()) gClimbs.back().completed = true;
+    if (!gClimbs->empty()) gClimbs->back().completed = true;
     onInfoChanged.Invoke(newRank, newScore);
 }
 

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run_local.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/animation_clip.h"
 #include "engine/ui/animator.h"
@@ -54,9 +55,9 @@ class Leaderboard : public engine::Component, public engine::AnimationEventRecei
 
     // The run's statics: last loaded or set rank and score, and the score this showing
     // reaches.
-    static int32_t rank;
-    static int32_t score;
-    static int32_t newScore;
+    static engine::RunLocal<int32_t> rank;
+    static engine::RunLocal<int32_t> score;
+    static engine::RunLocal<int32_t> newScore;
 
     static int32_t Rank();
     static void SetRank(int32_t value);

@@ -5,20 +5,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/json_record.h"
 #include "engine/core/log.h"
+#include "engine/core/run_local.h"
 #include "engine/platform/application.h"
 #include "game/core/profile.h"
-#include "game/core/statics.h"
 #include "game/services/brisko_utils.h"
 
 namespace game {
 
 namespace {
 
-Rate::Outcome gOutcome;
-const bool kRegistered = [] {
-    Statics::OnReset([] { gOutcome = {}; });
-    return true;
-}();
+// What the prompt did this run, for the report.
+const engine::RunLocal<Rate::Outcome> gOutcome;
 
 bool PlainName(const std::string& s, bool underscores) {
     if (s.empty() || s.size() > 253 || s.front() == '.' || s.back() == '.') return false;
@@ -71,7 +68,7 @@ engine::Result<std::string> Rate::StorePageUrl(const std::string& host,
 }
 
 const Rate::Outcome& Rate::LastOutcome() {
-    return gOutcome;
+    return *gOutcome;
 }
 
 void Rate::Start() {
@@ -79,7 +76,7 @@ void Rate::Start() {
     const Profile* profile = Profile::Instance();
     const bool offer = profile && profile->LevelNumber() == levelRequire && showed <= 0;
     if (engine::GameObject* panel = content.Get()) panel->SetActive(offer);
-    if (offer) gOutcome.shown = true;
+    if (offer) gOutcome->shown = true;
 }
 
 void Rate::OnStarClick(int index) {
@@ -99,11 +96,11 @@ void Rate::OnRateClick() {
     if (engine::Status s = engine::Prefs().SetInt(RATE_SHOWED_KEY, 1); !s)
         engine::Log::Warning(std::string("Rate: ") + RATE_SHOWED_KEY +
                              " not saved: " + s.message());
-    gOutcome.rated = true;
-    gOutcome.result = result;
+    gOutcome->rated = true;
+    gOutcome->result = result;
     if (result < 3) {
         Brisko::Utils::Toast(THANKS_TOAST);
-        gOutcome.toast = THANKS_TOAST;
+        gOutcome->toast = THANKS_TOAST;
         return;
     }
     engine::Application& app = engine::Application::Get(world());
@@ -111,12 +108,12 @@ void Rate::OnRateClick() {
     if (!url) {
         engine::Log::Error("Rate: no store page: " + url.status().message());
         Brisko::Utils::Toast(THANKS_TOAST);
-        gOutcome.toast = THANKS_TOAST;
+        gOutcome->toast = THANKS_TOAST;
         return;
     }
     if (engine::Status s = app.OpenURL(*url); !s)
         engine::Log::Warning("Rate: the store page did not open: " + s.message());
-    gOutcome.url = *url;
+    gOutcome->url = *url;
 }
 
 }  // namespace game

@@ -8,20 +8,14 @@
 #include "engine/platform/platform_services.h"
 #include "game/core/profile.h"
 #include "game/core/scene_master.h"
-#include "game/core/statics.h"
 #include "game/services/analytics.h"
 #include "game/services/brisko_utils.h"
 
 namespace game {
 
-std::string Ads::UserCountryCode;
+engine::RunLocal<std::string> Ads::UserCountryCode;
 
 namespace {
-const bool kRegistered = [] {
-    Statics::OnReset([] { Ads::UserCountryCode.clear(); });
-    return true;
-}();
-
 void RecordEvent(const std::string& name) {
     if (Analytics* a = Analytics::Instance()) a->LogEvent(name);
 }
@@ -69,7 +63,7 @@ bool Ads::IsCountryCode(const std::string& code) {
 void Ads::Init() {
     if (initialized) return;
     GetCountryCode([this](const std::string&) {
-        engine::Log::Debug("rilka: countryCode: " + UserCountryCode);
+        engine::Log::Debug("rilka: countryCode: " + *UserCountryCode);
         InternalInit();
     });
 }
@@ -139,9 +133,9 @@ void Ads::InternalInit() {
     std::optional<AdsConfig> loaded = AdsConfig::Load(engine::Assets());
     bool testCountry = false;
     for (const std::string& c : TEST_AD_COUNTRY_LIST)
-        if (!UserCountryCode.empty() && c == UserCountryCode) testCountry = true;
+        if (!UserCountryCode->empty() && c == *UserCountryCode) testCountry = true;
     if (!loaded || testCountry) {
-        RecordEvent("use_test_ads_" + UserCountryCode);
+        RecordEvent("use_test_ads_" + *UserCountryCode);
         adsConfig = AdsConfig{};
     } else {
         adsConfig = *loaded;

@@ -37,7 +37,7 @@ class Ads : public Singleton<Ads> {
     using Callback = std::function<void(bool)>;
 
     // Lower-case two-letter country code, "" until known (the leaderboard reads it).
-    static std::string UserCountryCode;
+    static engine::RunLocal<std::string> UserCountryCode;
     static constexpr const char* COUNTRY_CODE_KEY = "COUNTRY_CODE_KEY";
 
     AdsConfig adsConfig;

@@ -6,28 +6,14 @@
 #include "engine/core/random.h"
 #include "engine/platform/android_side.h"
 #include "engine/platform/platform_services.h"
-#include "game/core/statics.h"
 
 namespace Brisko {
 
-bool Utils::PluginReady = false;
-engine::JavaRef Utils::plugin;
-std::string Utils::playerClass;
-engine::JavaRef Utils::activity;
-bool Utils::mobileBuild = true;
-
-namespace {
-const bool kRegistered = [] {
-    game::Statics::OnReset([] {
-        Utils::PluginReady = false;
-        Utils::plugin.reset();
-        Utils::playerClass.clear();
-        Utils::activity.reset();
-        Utils::mobileBuild = true;
-    });
-    return true;
-}();
-}  // namespace
+engine::RunLocal<bool> Utils::PluginReady{false};
+engine::RunLocal<engine::JavaRef> Utils::plugin;
+engine::RunLocal<std::string> Utils::playerClass;
+engine::RunLocal<engine::JavaRef> Utils::activity;
+engine::RunLocal<bool> Utils::mobileBuild{true};
 
 void Utils::InitPlugin() {
     if (PluginReady) return;
@@ -42,15 +28,15 @@ void Utils::InitPlugin() {
     auto made = bridge.New(engine::android::UTILS_CLASS);
     if (!made) return;
     plugin = *made;
-    if (!bridge.Call(plugin, "SetActivity", {activity})) return;
+    if (!bridge.Call(*plugin, "SetActivity", {*activity})) return;
     PluginReady = true;
 }
 
 void Utils::Toast(const std::string& message) {
     InitPlugin();
-    if (!activity) return;
+    if (!*activity) return;
     engine::NativeBridge& bridge = engine::PlatformServices::Get().bridge();
-    engine::JavaRef act = activity;
+    engine::JavaRef act = *activity;
     // Runs on the user-interface thread: it touches only the Java side (the activity, the
     // text), never game state.
     engine::JavaRunnable action = [&bridge, act, message] {
@@ -71,13 +57,13 @@ void Utils::SetLayerRecursively(engine::GameObject* obj, int newLayer) {
 }
 
 int Utils::RandomSign() {
-    return static_cast<int>(engine::Random::Global().Below(2)) * 2 - 1;
+    return static_cast<int>(engine::World::Current().random().Below(2)) * 2 - 1;
 }
 
 engine::Vector2 Utils::RandomWithinTriangle(const std::vector<engine::Vector2>& triangle) {
     ANTLINE_ASSERT(triangle.size() >= 3,
                    "Utils::RandomWithinTriangle: pass at least three points (a triangle)");
-    engine::Random& r = engine::Random::Global();
+    engine::Random& r = engine::World::Current().random();
     const float r1 = r.Value();
     const float r2 = r.Value();
     const float s = std::sqrt(r1);
@@ -94,7 +80,7 @@ RandomPercent::RandomPercent(const std::vector<int>& weights) {
 
 int RandomPercent::RandomValue() const {
     ANTLINE_ASSERT(!data.empty(), "RandomPercent::RandomValue: give at least one positive weight");
-    return data[engine::Random::Global().Below(data.size())];
+    return data[engine::World::Current().random().Below(data.size())];
 }
 
 }  // namespace Brisko

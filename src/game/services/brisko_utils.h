@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/run_local.h"
 #include "engine/core/world.h"
 #include "engine/platform/native_bridge.h"
 
@@ -14,15 +15,15 @@ namespace Brisko {
 
 class Utils {
   public:
-    // Plugin state of the run, empty at start (reset with the game's statics).
-    static bool PluginReady;
-    static engine::JavaRef plugin;
-    static std::string playerClass;  // the player class's name once it has been found
-    static engine::JavaRef activity;
+    // Plugin state of the run, empty at the start of every run.
+    static engine::RunLocal<bool> PluginReady;
+    static engine::RunLocal<engine::JavaRef> plugin;
+    static engine::RunLocal<std::string> playerClass;  // the player class's name once found
+    static engine::RunLocal<engine::JavaRef> activity;
 
     // This is the phone build: true. (A desktop build of the studio's games answers false;
     // tests set it to see that path.)
-    static bool mobileBuild;
+    static engine::RunLocal<bool> mobileBuild;
     static bool MobilePlatform() { return mobileBuild; }
 
     // Shows `message` as a short native toast; nothing when no activity is available.

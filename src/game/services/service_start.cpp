@@ -2,25 +2,26 @@
 
 #include "engine/platform/platform_services.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_choice.h"
 #include "game/core/profile.h"
-#include "game/level/gameplay.h"
 #include "game/services/ads.h"
 #include "game/services/analytics.h"
 
 namespace game {
 
 void InstallServiceStart(engine::World& world) {
-    // The level just won: the one the controller played (a replay wins an earlier level;
-    // the saved number has already moved on after a first win).
+    // The level just won: the one on screen (a replay wins an earlier level; the saved
+    // number has already moved on after a first win).
     engine::PlatformServices::Get(world).levelWon = [] {
-        if (Gameplay* gp = Gameplay::Instance) return static_cast<int>(gp->playedLevelNumber());
+        if (const int32_t onScreen = LevelChoice::LevelOnScreen(); onScreen > 0)
+            return static_cast<int>(onScreen);
         Profile* p = Profile::Instance();
         return p ? static_cast<int>(p->LevelNumber()) - 1 : 0;
     };
-    GameManager::StartAnalytics = [] {
+    GameManager::StartAnalytics.Of(world) = [] {
         if (Analytics* a = Analytics::Instance()) a->Init();
     };
-    GameManager::StartAds = [] {
+    GameManager::StartAds.Of(world) = [] {
         if (Ads* ads = Ads::Instance()) ads->Init();
     };
 }

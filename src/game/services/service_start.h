@@ -8,8 +8,8 @@
 
 namespace game {
 
-// Installs both calls into GameManager and the publisher's question into `world`'s
-// services (idempotent).
+// Installs both calls into the run's GameManager start-up, and the publisher's question
+// into `world`'s services.
 void InstallServiceStart(engine::World& world);
 
 }  // namespace game

@@ -1,32 +1,24 @@
 #include "game/services/tarn_sdk.h"
 
 #include "engine/platform/platform_services.h"
-#include "game/core/statics.h"
 #include "game/services/native_callback.h"
 
 namespace Tarn {
 
-std::string Sdk::jc;
-
-namespace {
-const bool kRegistered = [] {
-    game::Statics::OnReset([] { Sdk::jc.clear(); });
-    return true;
-}();
-}  // namespace
+engine::RunLocal<std::string> Sdk::jc;
 
 void Sdk::Show(const char* method, Listener callback) {
     engine::World& world = engine::World::Current();
     jc = engine::PublisherSdk::CLASS;
     auto proxy = std::make_shared<game::NativeCallback>(world.mainQueue());
     proxy->setListener(std::move(callback));
-    (void)engine::PlatformServices::Get(world).bridge().CallStatic(jc, method,
+    (void)engine::PlatformServices::Get(world).bridge().CallStatic(*jc, method,
                                                                    {engine::JavaRef(proxy)});
 }
 
 void Sdk::Call(const char* method) {
     jc = engine::PublisherSdk::CLASS;
-    (void)engine::PlatformServices::Get().bridge().CallStatic(jc, method);
+    (void)engine::PlatformServices::Get().bridge().CallStatic(*jc, method);
 }
 
 void Sdk::showVideo(Listener callback) {

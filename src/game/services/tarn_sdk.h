@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/run_local.h"
 #include "game/services/ad_state.h"
 
 namespace Tarn {
@@ -15,7 +16,7 @@ class Sdk {
   public:
     using Listener = std::function<void(AdState)>;
     // The Java class's name once any operation has been used (kept for the run).
-    static std::string jc;
+    static engine::RunLocal<std::string> jc;
 
     static void showVideo(Listener callback);
     static void showBanner();

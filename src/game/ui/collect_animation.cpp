@@ -50,8 +50,7 @@ void CollectAnimation::Collect(std::function<void()> onComplete,
         icon->SetActive(true);
         engine::Transform& t = icon->transform();
         t.localPosition = engine::Vector3(0);
-        engine::Tweens::LocalMove(t, engine::Random::Global().InsideUnitSphere() * radius,
-                                  EXPLODE_TIME);
+        engine::Tweens::LocalMove(t, world().random().InsideUnitSphere() * radius, EXPLODE_TIME);
         const float p = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 1.0f;
         engine::Ref<engine::GameObject> iconRef(icon);
         engine::Tweens::Move(t, destination, flight)

@@ -1,18 +1,10 @@
 #include "game/ui/collect_key_ui.h"
 
 #include "engine/core/game_object.h"
-#include "game/core/statics.h"
 
 namespace game {
 
-CollectKeyUI* CollectKeyUI::Instance = nullptr;
-
-namespace {
-const bool kResetRegistered = [] {
-    Statics::OnReset([] { CollectKeyUI::Instance = nullptr; });
-    return true;
-}();
-}  // namespace
+engine::RunLocal<CollectKeyUI*> CollectKeyUI::Instance{nullptr};
 
 void CollectKeyUI::Awake() {
     Instance = this;

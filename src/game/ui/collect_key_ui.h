@@ -5,13 +5,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/run_local.h"
 #include "engine/ui/animator.h"
 
 namespace game {
 
 class CollectKeyUI : public engine::Component {
   public:
-    static CollectKeyUI* Instance;  // the live one; set at creation, cleared at destruction
+    static engine::RunLocal<CollectKeyUI*>
+        Instance;  // the live one; set at creation, cleared at destruction
 
     engine::Ref<engine::GameObject> anim;  // hidden until the first Collect
     engine::Ref<engine::Animator> animator;

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
-#include "game/level/gameplay.h"
+#include "game/core/level_choice.h"
 
 namespace game {
 
@@ -46,7 +46,7 @@ void LevelBar::OnDisable() {
 }
 
 void LevelBar::Start() {
-    Init(Gameplay::CurrentLevelNumber());
+    Init(LevelChoice::CurrentLevelNumber());
 }
 
 void LevelBar::Init(int32_t level) {

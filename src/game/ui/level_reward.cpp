@@ -6,9 +6,9 @@
 
 #include "engine/math/saturating.h"
 #include "engine/tween/tweens.h"
+#include "game/core/level_choice.h"
 #include "game/core/play_boosts.h"
 #include "game/core/profile.h"
-#include "game/level/gameplay.h"
 #include "game/ui/level_ui.h"
 
 namespace game {
@@ -31,7 +31,7 @@ int32_t LevelReward::Amount() const {
 }
 
 void LevelReward::OnEnable() {
-    const int32_t level = Gameplay::Instance ? Gameplay::Instance->playedLevelNumber() : 1;
+    const int32_t level = LevelChoice::CurrentLevelNumber();
     if (engine::Text* t = title.Get()) t->text = LevelUI::Format(titleFormat, level);
     if (engine::Text* a = amountText.Get()) a->text = LevelUI::Format(amountFormat, Amount());
     for (const engine::Ref<engine::Transform>& part : popIn) {

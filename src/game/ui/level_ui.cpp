@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/level/gameplay.h"
+#include "game/core/level_choice.h"
 #include "game/ui/composite_format.h"
 
 namespace game {
@@ -27,7 +27,7 @@ void LevelUI::OnDisable() {
 void LevelUI::OnLevelWarmup(GameEvent, engine::Component*, const EventParam&) {
     engine::Text* label = GetComponent<engine::Text>();
     if (!label) return;
-    label->text = Format(format, Gameplay::CurrentLevelNumber());
+    label->text = Format(format, LevelChoice::CurrentLevelNumber());
 }
 
 void LevelUI::OnLevelStart(GameEvent, engine::Component*, const EventParam&) {

@@ -1,7 +1,7 @@
 #pragma once
 // LevelUI: the level caption ("LEVEL 7"), shown while the level warms up and hidden for
 // good once play starts. It sits on an object with a Text label; without one it does
-// nothing. The number is the level on screen (Gameplay::CurrentLevelNumber) at the time
+// nothing. The number is the level on screen (LevelChoice::CurrentLevelNumber) at the time
 // the caption is enabled.
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // ShowFromLevel: shows its targets only from a level on. Each time it is enabled, every
-// target is made active exactly when the level on screen (Gameplay::CurrentLevelNumber:
+// target is made active exactly when the level on screen (LevelChoice::CurrentLevelNumber:
 // in warm-up the level about to be played, on the win panel the level just won) is
 // fromLevel or later. The level screen uses it for what the first levels leave out.
 

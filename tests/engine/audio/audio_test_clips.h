@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/wave_file.h"
 #include "engine/platform/application.h"
+#include "engine/storage/wave_file.h"
 #include "engine/temp_folder.h"
 
 namespace engine::testing {

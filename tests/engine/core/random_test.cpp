@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/world.h"
+
 namespace engine {
 namespace {
 
@@ -39,13 +41,17 @@ TEST(RandomTest, SeedRestartsAndCopiesContinueTheSameSequence) {
     EXPECT_NE(Draw(other, 8), first);
 }
 
-TEST(RandomTest, GlobalSourceIsReseededBySeedAll) {
-    Random::SeedAll(99);
-    const std::vector<std::uint64_t> fromGlobal = Draw(Random::Global(), 5);
-    Random reference(99);
-    EXPECT_EQ(fromGlobal, Draw(reference, 5));
-    Random::SeedAll(99);
-    EXPECT_EQ(Draw(Random::Global(), 5), fromGlobal);
+TEST(RandomTest, EachRunHasItsOwnSource) {
+    {
+        World run;
+        run.random().Seed(99);
+        Random reference(99);
+        EXPECT_EQ(Draw(run.random(), 5), Draw(reference, 5));
+    }
+    // A new run starts from the default seed, whatever the last one drew.
+    World next;
+    Random reference;
+    EXPECT_EQ(Draw(next.random(), 5), Draw(reference, 5));
 }
 
 TEST(RandomTest, ValueAndFloatRangeStayWithinInclusiveBounds) {

@@ -132,8 +132,8 @@ TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCopy) {
 }
 
 TEST_F(WorldTest, TemplatesAreBuiltOnceAndNeverLive) {
-    World::RegisterTemplate("Tests/ProbeTemplate",
-                            [](GameObject& root) { root.AddComponent<Probe>(); });
+    world.RegisterTemplate("Tests/ProbeTemplate",
+                           [](GameObject& root) { root.AddComponent<Probe>(); });
     GameObject* proto = world.LoadTemplate("Tests/ProbeTemplate");
     ASSERT_NE(proto, nullptr);
     EXPECT_EQ(world.LoadTemplate("Tests/ProbeTemplate"), proto);
@@ -238,8 +238,8 @@ TEST_F(WorldTest, AWaitLetsGoOfItsPredicateOnceWhetherResumedOrStopped) {
 }
 
 TEST_F(WorldTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
-    World::RegisterScene("TestA", [](Scene&) { GameObject::Create("InA").AddComponent<Probe>(); });
-    World::RegisterScene("TestB", [](Scene&) { GameObject::Create("InB"); });
+    world.RegisterScene("TestA", [](Scene&) { GameObject::Create("InA").AddComponent<Probe>(); });
+    world.RegisterScene("TestB", [](Scene&) { GameObject::Create("InB"); });
     std::vector<std::string> loaded;
     world.AddSceneLoadedListener([&](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); });
     world.LoadScene("TestA");
@@ -270,7 +270,7 @@ TEST_F(WorldTest, RecipeFieldsAreSetBeforeAwake) {
         int seenInAwake = -1;
         void Awake() override { seenInAwake = value; }
     };
-    World::RegisterScene("TestConfigured", [](Scene&) {
+    world.RegisterScene("TestConfigured", [](Scene&) {
         GameObject::Create("C").AddComponent<Configured>().value = 42;
     });
     world.LoadScene("TestConfigured");
@@ -288,7 +288,7 @@ TEST_F(WorldTest, AnAwakeThatInstantiatesInsideARecipeStillGetsOnEnableAfterIt) 
             Log("Awake done");
         }
     };
-    World::RegisterScene("TestSpawner", [](Scene&) {
+    world.RegisterScene("TestSpawner", [](Scene&) {
         GameObject& s = GameObject::Create("S");
         GameObject::Create("Part", &s.transform());
         s.AddComponent<Spawner>();
@@ -314,6 +314,22 @@ TEST_F(WorldTest, TransformHierarchyComposesPoses) {
     EXPECT_NEAR(c.transform().position().x, 3, 1e-5);
     EXPECT_NEAR(c.transform().localScale.x, 2, 1e-5);
     EXPECT_EQ(p.transform().Find("C"), nullptr);
+}
+
+TEST(WorldCurrentTest, WorldsMayGoInAnyOrderAndNoneIsLeftCurrentAfterItGoes) {
+    auto older = std::make_unique<World>();
+    auto newer = std::make_unique<World>();
+    EXPECT_EQ(&World::Current(), newer.get());
+    older.reset();  // not the current one: the current stays
+    EXPECT_EQ(&World::Current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(World::TryCurrent(), nullptr);
+    // Replacing a world with a new one, the new one made first.
+    auto run = std::make_unique<World>();
+    run = std::make_unique<World>();
+    EXPECT_EQ(&World::Current(), run.get());
+    run.reset();
+    EXPECT_EQ(World::TryCurrent(), nullptr);
 }
 
 }  // namespace

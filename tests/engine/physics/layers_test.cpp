@@ -2,13 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/core/world.h"
+
 namespace engine {
 namespace {
 
+// The names live in the run: each test has a world of its own.
 class LayersTest : public ::testing::Test {
   protected:
-    void TearDown() override { Layers::ResetNames(); }
+    std::unique_ptr<World> run = std::make_unique<World>();
 };
+
+TEST_F(LayersTest, NamesBelongToTheRun) {
+    ASSERT_TRUE(Layers::SetName(9, "Obstacle"));
+    ASSERT_TRUE(Layers::SetName(10, "Food"));
+    run = std::make_unique<World>();
+    EXPECT_EQ(Layers::LayerToName(9), "");
+    EXPECT_EQ(Layers::NameToLayer("Food"), -1);
+    EXPECT_TRUE(Layers::SetName(9, "Food"));  // the last run's names are gone
+}
 
 TEST_F(LayersTest, BuiltInNamesAndLookups) {
     const std::pair<int, const char*> builtIns[] = {

@@ -1,8 +1,10 @@
 #pragma once
-// A physics world with the game's named layers and shorthands for common colliders.
+// A physics world with the game's named layers and shorthands for common colliders. The
+// layer names live in the run, so the fixture has an engine World of its own for them.
 
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 
@@ -21,7 +23,6 @@ class PhysicsFixture : public ::testing::Test {
         ASSERT_TRUE(Layers::SetName(CHARACTER, "Character"));
         ASSERT_TRUE(Layers::SetName(WALL, "Wall"));
     }
-    void TearDown() override { Layers::ResetNames(); }
 
     static Pose At(const Vector3& position) {
         return Pose{position, Quaternion(1, 0, 0, 0), Vector3(1)};
@@ -73,6 +74,7 @@ class PhysicsFixture : public ::testing::Test {
         world.SetPose(id, p);
     }
 
+    World run;
     PhysicsWorld world;
 };
 

@@ -1,15 +1,18 @@
 // Rigidbody on a collider component: a kinematic body sent by MovePosition/MoveRotation
 // is where its transform says after the step that moves it.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
-#include "support/game_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class RigidbodyTest : public testing_support::GameFixture {
+class RigidbodyTest : public ::testing::Test {
   protected:
+    World& world() { return world_; }
     Rigidbody& Kinematic() {
         world().BeginConstruction(&world().activeScene());
         GameObject& go = GameObject::Create("Mover");
@@ -20,6 +23,8 @@ class RigidbodyTest : public testing_support::GameFixture {
         return rb;
     }
     void FixedStep() { world().Step(0.02f, 0.02f); }
+
+    World world_;
 };
 
 TEST_F(RigidbodyTest, KinematicMovesCarryTheTransformAlong) {

@@ -3,7 +3,6 @@
 #include "game/core/anti_double_click.h"
 
 #include "engine/ui/ui_fixture.h"
-#include "game/core/statics.h"
 
 using namespace engine;
 
@@ -12,7 +11,6 @@ namespace {
 class AntiDoubleClickTest : public test::UiFixture {
   protected:
     AntiDoubleClickTest() {
-        game::Statics::ResetAll();
         SetScreen(1080, 1920);
         GameObject& canvas = MakeCanvas();
         world.BeginConstruction(&world.activeScene());

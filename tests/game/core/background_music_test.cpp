@@ -3,6 +3,7 @@
 #include "engine/audio/audio_system.h"
 #include "game/core/music_zone.h"
 #include "game/core/profile.h"
+#include "game/core/user_settings.h"
 #include "support/game_fixture.h"
 
 using namespace game;

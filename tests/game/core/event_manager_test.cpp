@@ -67,7 +67,7 @@ TEST_F(EventBusTest, DeliveryWalksTheLiveListByPosition) {
 }
 
 TEST_F(EventBusTest, RedundantEntriesGoAfterASceneLoad) {
-    engine::World::RegisterScene("BusTestScene", [](engine::Scene&) {});
+    world().RegisterScene("BusTestScene", [](engine::Scene&) {});
     Listener& l = MakeListener();
     bus().AddListener(GameEvent::OnCoinChange, OnEvent(&l, &Listener::A));
     bus().RemoveEvent(GameEvent::OnCoinChange, OnEvent(&l, &Listener::A));

@@ -1,6 +1,7 @@
 // LayerMaskExtensions against the built-in layer names and two named game layers.
 #include "game/core/layer_mask_extensions.h"
 
+#include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "support/game_fixture.h"
 
@@ -8,13 +9,15 @@ using game::LayerMaskExtensions;
 
 namespace {
 
+// The layer names live in the run: the test has a world of its own for them.
 class LayerMaskExtensionsTest : public ::testing::Test {
   protected:
     LayerMaskExtensionsTest() {
         (void)engine::Layers::SetName(8, "Ground");
         (void)engine::Layers::SetName(11, "Character");
     }
-    ~LayerMaskExtensionsTest() override { engine::Layers::ResetNames(); }
+
+    engine::World run;
 };
 
 using Names = std::vector<std::string>;

@@ -13,7 +13,7 @@ namespace {
 class PoolsTest : public testing_support::GameFixture {
   protected:
     PoolsTest() {
-        World::RegisterScene("PoolScene", [](Scene&) { GameObject::Create("Bullet"); });
+        world().RegisterScene("PoolScene", [](Scene&) { GameObject::Create("Bullet"); });
         world().LoadScene("PoolScene");
         world().FlushSceneChanges();
         bullet = world().Find("Bullet");

@@ -1,6 +1,7 @@
 #include "game/core/profile.h"
 
 #include "game/core/event_manager.h"
+#include "game/core/user_settings.h"
 #include "support/game_fixture.h"
 
 using namespace game;

@@ -37,7 +37,7 @@ class SceneBaseTest : public GameFixture {};
 TEST_F(SceneBaseTest, TheControllerMarksItsSceneAndRunsItsOwnHooks) {
     static Calls calls;
     calls.log.clear();
-    engine::World::RegisterScene("SceneBaseRoom", [](engine::Scene&) {
+    world().RegisterScene("SceneBaseRoom", [](engine::Scene&) {
         engine::GameObject& root = engine::GameObject::Create("Room");
         root.AddComponent<Decoration>();
         root.AddComponent<RoomController>().calls = &calls;

@@ -6,6 +6,7 @@
 #include "engine/platform/fake_audio_device.h"
 #include "game/core/profile.h"
 #include "game/core/sfx_const.h"
+#include "game/core/user_settings.h"
 #include "support/game_fixture.h"
 
 using namespace game;

@@ -12,7 +12,10 @@ using testing_support::GameFixture;
 
 namespace {
 
-class StartupTest : public GameFixture {};
+class StartupTest : public GameFixture {
+  protected:
+    StartupTest() : GameFixture(testing_support::ContentRun()) {}
+};
 
 TEST_F(StartupTest, LevelSceneOpensMainOnceAndPlaysAtOnce) {
     content::Boot(world());

@@ -161,8 +161,8 @@ TEST_F(FeverTest, TurnOnEmptiesAndShowsTurnOffHidesAndSilencesTheHooks) {
     ASSERT_TRUE(Fever::IsFevering());
     fever().TurnOff();
     EXPECT_FALSE(fever().panel->activeSelf());
-    EXPECT_FALSE(Fever::OnStartFever);
-    EXPECT_FALSE(Fever::OnEndFever);
+    EXPECT_FALSE(*Fever::OnStartFever);
+    EXPECT_FALSE(*Fever::OnEndFever);
     StepSeconds(10);
     EXPECT_FALSE(Fever::IsFevering());  // the drain ran to its end...
     EXPECT_EQ(ends, 0);                 // ...and told nobody
@@ -174,10 +174,10 @@ TEST_F(FeverTest, TheStateOutlivesTheGaugeAndANewRunStartsAfresh) {
     Step();
     EXPECT_EQ(Fever::Instance, nullptr);
     EXPECT_GT(Fever::Value(), 0.55f);  // no gauge: nothing drains it
-    game::Statics::ResetAll();
+    Restart();
     EXPECT_FLOAT_EQ(Fever::Value(), 0);
     EXPECT_FALSE(Fever::IsCharging());
-    EXPECT_FALSE(Fever::OnStartFever);
+    EXPECT_FALSE(*Fever::OnStartFever);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/event_manager.h"
 #include "game/core/profile.h"
+#include "game/level/hole.h"
 #include "support/level_fixture.h"
 
 using namespace game;
@@ -38,13 +39,13 @@ TEST(TemplateIndex, EveryLevelNumberPlaysATemplate) {
 TEST_F(LevelPlayTest, OneHoleReleasesAtOnceThenEverySpawnRate) {
     Load(FarFood());
     Step();
-    EXPECT_EQ(Ant::stats.released, 1);
+    EXPECT_EQ(Ant::stats->released, 1);
     StepSeconds(0.95);
-    EXPECT_EQ(Ant::stats.released, 1);
+    EXPECT_EQ(Ant::stats->released, 1);
     StepSeconds(0.1);
-    EXPECT_EQ(Ant::stats.released, 2);
+    EXPECT_EQ(Ant::stats->released, 2);
     StepSeconds(2.0);
-    EXPECT_EQ(Ant::stats.released, 4);
+    EXPECT_EQ(Ant::stats->released, 4);
 }
 
 TEST_F(LevelPlayTest, TwoHolesBothReleaseAndBothStopWhenTheLastPieceIsTaken) {
@@ -52,15 +53,15 @@ TEST_F(LevelPlayTest, TwoHolesBothReleaseAndBothStopWhenTheLastPieceIsTaken) {
     design.holes.push_back({{3, -3}, 0, 0.5f});
     Gameplay& gp = Load(design);
     Step();
-    EXPECT_EQ(Ant::stats.released, 2);
+    EXPECT_EQ(Ant::stats->released, 2);
     StepSeconds(1.02);
-    EXPECT_EQ(Ant::stats.released, 2 + 1 + 2);
+    EXPECT_EQ(Ant::stats->released, 2 + 1 + 2);
     // Hand out every piece: releasing stops although nothing has come home.
     while (gp.food()->Cut()) {
     }
-    const int released = Ant::stats.released;
+    const int released = Ant::stats->released;
     StepSeconds(3);
-    EXPECT_EQ(Ant::stats.released, released);
+    EXPECT_EQ(Ant::stats->released, released);
     EXPECT_FALSE(gp.food()->gameObject().activeSelf());
 }
 
@@ -193,7 +194,7 @@ TEST_F(LevelPlayTest, SpikesKillAndOnlyCarriersCount) {
     ants[1]->hasFood = true;
     ants[1]->OnTriggerEnter(*spike);  // carrier
     EXPECT_EQ(Ant::CollectCount, 1);
-    EXPECT_EQ(Ant::stats.spike, 2);
+    EXPECT_EQ(Ant::stats->spike, 2);
     int effects = 0;
     for (engine::Transform* child : gp.transform().children())
         if (child->gameObject().name().rfind("ExplodeFX", 0) == 0 &&
@@ -210,7 +211,7 @@ TEST_F(LevelPlayTest, RealSpikeContactKillsAWalkingAnt) {
     design.spikes.push_back({{0, -1}, {3, 0.8f}, 0});
     Load(design);
     StepSeconds(3);
-    EXPECT_GE(Ant::stats.spike, 1);
+    EXPECT_GE(Ant::stats->spike, 1);
 }
 
 TEST_F(LevelPlayTest, YoungWanderersAreNeverRemovedForBeingOutOfView) {
@@ -227,7 +228,7 @@ TEST_F(LevelPlayTest, YoungWanderersAreNeverRemovedForBeingOutOfView) {
     ant->transform().SetPosition({0, 0, 500});
     ant->Update();
     EXPECT_FALSE(ant->gameObject().activeSelf());
-    EXPECT_EQ(Ant::stats.outOfView, 1);
+    EXPECT_EQ(Ant::stats->outOfView, 1);
 }
 
 TEST_F(LevelPlayTest, AntsWanderOnTheSurfaceAndTurnToFaceTheirWay) {

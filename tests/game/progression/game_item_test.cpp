@@ -338,7 +338,7 @@ TEST_F(GameItemTest, EachCatalogueIsItsOwnSingletonWithItsOwnRecord) {
     EXPECT_EQ(Stored().find("snow"), std::string::npos);
 
     // Survives a scene load; once destroyed, gone for the rest of the run.
-    engine::World::RegisterScene("CatalogueTestScene", [](engine::Scene&) {});
+    world().RegisterScene("CatalogueTestScene", [](engine::Scene&) {});
     world().LoadScene("CatalogueTestScene");
     Step();
     EXPECT_EQ(OutfitItem::Instance(), s);
@@ -352,7 +352,7 @@ TEST_F(GameItemTest, EachCatalogueIsItsOwnSingletonWithItsOwnRecord) {
 }
 
 TEST_F(GameItemTest, TemplatesAndPreviewsAreFoundByItemName) {
-    engine::World::RegisterTemplate("TestSkins/b", [](engine::GameObject& root) {
+    world().RegisterTemplate("TestSkins/b", [](engine::GameObject& root) {
         engine::GameObject::Create("Model", &root.transform());
     });
     assets.Write("TestSkins/Preview/b.png", "png bytes");
@@ -396,7 +396,7 @@ TEST_F(GameItemTest, RandomOwnedArenaPrefersTheNewestThenDrawsAmongOwned) {
     for (int i = 0; i < 100; ++i) seen.insert(a.RandomOwnedItem("snow"));
     EXPECT_EQ(seen, (std::set<std::string>{"sand", "grass"}));
 
-    engine::World::RegisterTemplate("TestArenas/3", [](engine::GameObject&) {});
+    world().RegisterTemplate("TestArenas/3", [](engine::GameObject&) {});
     EXPECT_NE(a.GetLevelTemplate("3"), nullptr);
     EXPECT_EQ(a.GetLevelTemplate("4"), nullptr);
 }

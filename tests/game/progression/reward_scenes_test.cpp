@@ -15,11 +15,11 @@ class RewardScenesTest : public CatalogueFixture {
   protected:
     RewardScenesTest() {
         for (const char* name : {"a", "b", "c", "d", "e"})
-            engine::World::RegisterTemplate(
-                std::string("TestSkins/") + name, [](engine::GameObject& root) {
-                    engine::GameObject::Create("Model", &root.transform())
-                        .AddComponent<engine::LegacyAnimation>();
-                });
+            world().RegisterTemplate(std::string("TestSkins/") + name,
+                                     [](engine::GameObject& root) {
+                                         engine::GameObject::Create("Model", &root.transform())
+                                             .AddComponent<engine::LegacyAnimation>();
+                                     });
         assets.Write("TestArenas/Preview/grass.png", "png");
     }
     OutfitItem& skins() { return *OutfitItem::Instance(); }

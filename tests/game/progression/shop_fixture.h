@@ -19,13 +19,14 @@ class ShopFixture : public CatalogueFixture {
         assets.Write("GameConst.json", R"({"characterLayer": 11, "UILayer": 5})");
         for (const char* name : {"a", "b", "c", "d", "e"}) {
             const bool animated = std::string(name) != "d";
-            engine::World::RegisterTemplate(
-                std::string("TestSkins/") + name, [animated](engine::GameObject& root) {
-                    engine::GameObject& model =
-                        engine::GameObject::Create("Model", &root.transform());
-                    engine::GameObject::Create("Hat", &model.transform());
-                    if (animated) model.AddComponent<engine::LegacyAnimation>();
-                });
+            world().RegisterTemplate(std::string("TestSkins/") + name,
+                                     [animated](engine::GameObject& root) {
+                                         engine::GameObject& model =
+                                             engine::GameObject::Create("Model", &root.transform());
+                                         engine::GameObject::Create("Hat", &model.transform());
+                                         if (animated)
+                                             model.AddComponent<engine::LegacyAnimation>();
+                                     });
         }
     }
 

@@ -143,7 +143,7 @@ TEST_F(CountryLookupTest, FailedLookupsLeaveNoCountryAndStoreNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         (void)prefs().DeleteKey(Ads::COUNTRY_CODE_KEY);
-        Ads::UserCountryCode.clear();
+        Ads::UserCountryCode->clear();
         log.Clear();
         PointAt(c.url);
         bool done = false;

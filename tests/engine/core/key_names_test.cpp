@@ -1,11 +1,11 @@
 // One table of key names for real key presses and input scripts, and the named axes
 // made from those keys.
-#include "engine/platform/key_names.h"
+#include "engine/core/key_names.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "engine/platform/input_script.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/audio/wave_file.h"
+#include "engine/storage/wave_file.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/status.h"
-#include "engine/render/mesh_data.h"
+#include "engine/geometry/mesh_data.h"
 
 namespace engine {
 namespace {

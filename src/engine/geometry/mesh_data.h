@@ -1,6 +1,7 @@
 #pragma once
 // Triangle meshes on the CPU and the generators of the built-in shapes and of walls
-// laid along a path. Pure data: no GL here (Renderer::CreateMesh uploads a MeshData).
+// laid along a path. Pure data, shared by rendering (Renderer::CreateMesh uploads a
+// MeshData), physics (mesh colliders) and whatever builds on the scene's solids.
 //
 // Winding: for every triangle (a, b, c), cross(b - a, c - a) points out of its front
 // face, i.e. along the outward normal. The Renderer culls back faces by that rule.

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/key_names.h"
 #include "engine/math/math.h"
-#include "engine/platform/key_names.h"
 
 namespace engine {
 
