@@ -10,7 +10,7 @@ TEST_ENV := ANTLINE_REQUIRE_GL=1
 # some kernels; its tests run with randomisation off.
 NO_ASLR := $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo setarch $$(uname -m) -R)
 
-.PHONY: play test deps build-game build-release build-debug build-sanitize bench sounds icons fuzz clean format format-check
+.PHONY: play test deps build-game build-release build-debug build-sanitize bench sounds icons previews fuzz clean format format-check
 
 deps:
 	@./scripts/install-deps
@@ -68,6 +68,11 @@ sounds: build-release
 # assets/MissionIcons/.
 icons: build-release
 	@./build/release/make_icons
+
+# Renders the preview image of every skin and arena (src/content/preview_studio.h) into
+# assets/Skins/Preview/ and assets/Arenas/Preview/, with the game's renderer.
+previews: build-release
+	@$(XRUN) ./build/release/capture_previews
 
 # Each fuzz target (fuzz/targets/*.cpp) for FUZZ_SECONDS under libFuzzer with ASan and
 # UBSan, from its seed corpus (fuzz/corpus/<target>/) plus what earlier runs found

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/start_run.h"
+#include "content/hazard_prefabs.h"
 #include "content/layers.h"
 #include "content/level_builder.h"
 #include "content/level_stage.h"
@@ -42,7 +43,32 @@ std::unique_ptr<World> StartBenchRun(std::uint64_t seed) {
     return std::move(run.world);
 }
 
-void BM_LevelFrame(benchmark::State& state) {
+// The four moving hazards of the hazard variant: two tweened patrols across the ants'
+// lines, a block patrolling through its body, and a spinning bar in the middle.
+void AddMovingHazards(World& world) {
+    GameObject* level = world.Find("Gameplay/Level");
+    if (!level) return;
+    world.BeginConstruction(level->scene());
+    content::PatrolDesign across;
+    across.position = {-3.5f, -1};
+    across.end = {3.5f, -1};
+    across.time = 2;
+    content::BuildPatrol(*level, across);
+    across.position = {3.5f, 1.5f};
+    across.end = {-3.5f, 1.5f};
+    content::BuildPatrol(*level, across);
+    content::PatrolPhysicDesign physic;
+    physic.position = {-3, 3};
+    physic.end = {3, 3};
+    physic.speed = 3;
+    content::BuildPatrolPhysic(*level, physic);
+    content::SpinPhysicDesign bar;
+    bar.position = {0, 0.2f};
+    content::BuildSpinner(*level, bar);
+    world.EndConstruction();
+}
+
+void LevelFrame(benchmark::State& state, bool hazards) {
     const int antCount = static_cast<int>(state.range(0));
     Log::SetMinimumLevel(LogLevel::Error);
     {
@@ -58,6 +84,7 @@ void BM_LevelFrame(benchmark::State& state) {
         content::RegisterHandPlacedLevelScene(world, "BenchLevel", design);
         world.LoadScene("BenchLevel");
         world.FlushSceneChanges();
+        if (hazards) AddMovingHazards(world);
         // No ant ever finds the food: they all keep wandering.
         for (game::Food* f : world.FindObjectsOfType<game::Food>())
             if (auto* c = f->GetComponent<engine::Collider>()) c->SetEnabled(false);
@@ -74,7 +101,17 @@ void BM_LevelFrame(benchmark::State& state) {
         state.counters["ants"] = active;
     }
 }
+void BM_LevelFrame(benchmark::State& state) {
+    LevelFrame(state, false);
+}
 BENCHMARK(BM_LevelFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The same frame with four moving hazards that the ants walk round (engine::NavBlocker):
+// compare with BM_LevelFrame at the same count.
+void BM_LevelFrameHazards(benchmark::State& state) {
+    LevelFrame(state, true);
+}
+BENCHMARK(BM_LevelFrameHazards)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // One point added to a stroke through the wall drawer, as a finger adds it: the wall
 // mesh grows and the navigation surface takes the new segment in. `walls` segments are

@@ -10,8 +10,8 @@
 #include "game/progression/game_item_save.h"
 
 ANTLINE_FUZZ_TARGET(stored_records) {
-    // Quiet for this input only: a capture kept past it would mute the log of whatever
-    // runs next in the same process.
+    // One capture per input, not a static one: the corpus replay runs inside the test
+    // program, and a capture that outlived it would mute every later test's stderr.
     engine::LogCapture quiet(engine::LogCapture::Stderr::Silence);
     engine::Log::Clear();
     const std::string_view text = antline_fuzz::Text(data, size);

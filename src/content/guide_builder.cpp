@@ -25,10 +25,9 @@ void BuildGuide(GameObject& level, const LevelDesign& design) {
     LineRenderer& line = go.AddComponent<LineRenderer>();
     line.useWorldSpace = false;
     line.facing = kUp;
-    line.width = 0.18f;
+    line.width = 0.22f;
     line.color = palette::kGuide;
     line.endColor = palette::kGuide;
-    line.color.a = line.endColor.a = 0.75f;
     for (const Vector2& p : design.guide) line.AddPoint({p.x - start.x, 0, p.y - start.y});
     go.AddComponent<game::DrawGuide>();
 

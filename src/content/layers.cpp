@@ -19,6 +19,7 @@ void NameLayers() {
     (void)engine::Layers::SetName(LAYER_WALL, "Wall");
     (void)engine::Layers::SetName(LAYER_HAZARD, "Hazard");
     (void)engine::Layers::SetName(LAYER_RIM, "Rim");
+    (void)engine::Layers::SetName(LAYER_MOVER, "Mover");
 }
 
 void RegisterLayers(engine::World& world) {
@@ -26,6 +27,9 @@ void RegisterLayers(engine::World& world) {
     auto& physics = engine::PhysicsSystem::Get(world).physics();
     physics.IgnoreLayerCollision(LAYER_CHARACTER, LAYER_CHARACTER, true);
     physics.IgnoreLayerCollision(LAYER_CHARACTER, LAYER_RIM, true);  // drawing only
+    // Moving hazards keep ants out by navigation (engine::NavBlocker), not by bodies: an
+    // ant's kinematic sphere would otherwise shove a ball about.
+    physics.IgnoreLayerCollision(LAYER_CHARACTER, LAYER_MOVER, true);
 }
 
 engine::Status CheckGameConst(const engine::AssetStore& assets) {

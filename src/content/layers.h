@@ -20,8 +20,9 @@ inline constexpr int LAYER_OBSTACLE = 9;    // static blocks: navigation, drawin
 inline constexpr int LAYER_FOOD = 10;       // the food pile: no line starts or grows there
 inline constexpr int LAYER_CHARACTER = 11;  // ants: touch triggers, never each other
 inline constexpr int LAYER_WALL = 12;       // drawn walls
-inline constexpr int LAYER_HAZARD = 13;     // spikes and moving hazards
+inline constexpr int LAYER_HAZARD = 13;     // spikes
 inline constexpr int LAYER_RIM = 14;        // the floor's visible rim: drawing only
+inline constexpr int LAYER_MOVER = 15;  // moving hazards: never touch ants, which walk round them
 
 inline constexpr uint32_t Mask(int layer) {
     return 1u << layer;
@@ -33,6 +34,9 @@ inline constexpr uint32_t DRAW_LAYERS =
 inline constexpr uint32_t FOOD_LAYERS = Mask(LAYER_FOOD);
 // What the level's navigation surface is baked from.
 inline constexpr uint32_t NAV_LAYERS = Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE);
+// What the spider crawls on: the floor, blocks, drawn walls and the moving hazards.
+inline constexpr uint32_t CRAWL_LAYERS =
+    Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE) | Mask(LAYER_WALL) | Mask(LAYER_MOVER);
 
 // Names the layers in the current run's layer table; call once per run.
 void NameLayers();

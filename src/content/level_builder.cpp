@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/guide_builder.h"
+#include "content/hazard_prefabs.h"
 #include "content/layers.h"
 #include "content/palette.h"
 #include "content/prefabs.h"
@@ -17,6 +18,7 @@
 #include "game/level/gameplay.h"
 #include "game/level/ground.h"
 #include "game/level/hole.h"
+#include "game/progression/arena_part.h"
 
 namespace content {
 
@@ -49,6 +51,7 @@ GameObject& FloorPiece(GameObject& ground, const char* name) {
     r.material.rim = 0;
     r.material.worldUvScale = 0.5f;  // one tile per world unit, lined up across the pieces
     r.textureName = "floor_tiles";
+    piece.AddComponent<game::ArenaPart>().kind = game::ArenaPart::Kind::Floor;
     return piece;
 }
 
@@ -87,6 +90,7 @@ void BuildGround(GameObject& level, const LevelDesign& design) {
             alongX ? Vector3(size.x + 0.2f, 1.2f, 0.1f) : Vector3(0.1f, 1.2f, size.y + 0.2f);
         GameObject& edge = AddShape(go, "Edge", BuiltinMesh::Box, palette::kFloorEdge, pos, scale);
         edge.layer = LAYER_DEFAULT;  // looks only: navigation ignores it
+        edge.AddComponent<game::ArenaPart>().kind = game::ArenaPart::Kind::Edge;
         // Its top is the rim the player sees around the floor, and a stroke may start
         // there: a thin slab the drawer's ray hits, on a layer the navigation ignores.
         GameObject& rim = GameObject::Create("Rim", &go.transform());
@@ -107,8 +111,11 @@ void BuildGround(GameObject& level, const LevelDesign& design) {
         MeshRenderer& r = o.AddComponent<MeshRenderer>();
         r.builtin = BuiltinMesh::Box;
         r.material = Material::Lit(palette::kObstacle);
+        o.AddComponent<game::ArenaPart>().kind = game::ArenaPart::Kind::Block;
         AddShape(o, "Top", BuiltinMesh::Box, palette::kObstacleTop, {0, 0.5f, 0},
-                 {1.02f, 0.08f / b.size.y, 1.02f});
+                 {1.02f, 0.08f / b.size.y, 1.02f})
+            .AddComponent<game::ArenaPart>()
+            .kind = game::ArenaPart::Kind::BlockTop;
     }
 }
 
@@ -154,7 +161,9 @@ void BuildHoles(GameObject& level, const LevelDesign& design, game::Ant* ant) {
         hole.spawnRate = h.spawnRate;
         hole.antOriginal = ant;
         AddShape(go, "Mound", BuiltinMesh::Cylinder, palette::kAntHoleRim, {0, 0.02f, 0},
-                 {0.75f, 0.02f, 0.75f});
+                 {0.75f, 0.02f, 0.75f})
+            .AddComponent<game::ArenaPart>()
+            .kind = game::ArenaPart::Kind::HoleRim;
         AddShape(go, "Mouth", BuiltinMesh::Cylinder, palette::kAntHole, {0, 0.03f, 0},
                  {0.42f, 0.02f, 0.42f});
     }
@@ -212,6 +221,8 @@ nlohmann::ordered_json LevelSection(World& world) {
         level["pointsPerWall"] = draw->stats.pointsPerWall;
     }
     level["navUpdates"] = gp->navUpdates();
+    level["hazards"] =
+        gp->level() ? HazardsReport(gp->level()->gameObject()) : nlohmann::ordered_json::array();
     return level;
 }
 
@@ -228,8 +239,8 @@ void BuildLevel(GameObject& root, const LevelDesign& design) {
     BuildHoles(root, design, root.world().LoadTemplate<game::Ant>("Ant"));
     BuildSpikes(root, design);
     BuildGuide(root, design);
-    // design.key and design.hazards are read and checked, and get their builders here
-    // with the key pickup and the moving hazards.
+    BuildHazards(root, design);
+    // design.key is read and checked, and gets its builder here with the key pickup.
 }
 
 Status LoadLevels(const AssetStore& assets) {

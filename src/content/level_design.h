@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/tween/ease.h"
 
 namespace content {
 
@@ -39,25 +40,45 @@ struct KeyDesign {
     engine::Vector2 position{0};
 };
 
-// The moving hazards of a level ("hazards": [{"kind": ..., ...}]), one record per kind.
-// Each kind has, so far, only the point it stands on (a spider's start); the fields of
-// its motion arrive with the hazard itself. Adding a kind or a field: the record here,
-// its reader in level_sections.cpp (kHazardKinds), its builder in level_builder.cpp,
-// and its row in assets/levels/README.md.
-struct PatrolDesign {  // "patrol": a block moved back and forth by a tween
-    engine::Vector2 position{0};
+// The moving hazards of a level ("hazards": [{"kind": ..., ...}]), one record per kind,
+// built by content/hazard_prefabs.h. Adding a kind or a field: the record here, its
+// reader in level_sections.cpp (kHazardKinds), its builder in hazard_prefabs.cpp, and its
+// row in assets/levels/README.md. Times are seconds, speeds units (or degrees) a second.
+struct PatrolDesign {                        // "patrol": a block moved back and forth by a tween
+    engine::Vector2 position{0};             // home, (x, z)
+    engine::Vector2 end{0};                  // the far point, (x, z)
+    engine::Vector3 size{1.2f, 0.6f, 0.6f};  // width, height, depth
+    float rotation = 0;                      // degrees about +Y
+    float time = 1;                          // per leg, > 0
+    float sleep = 0.25f;                     // still before each leg, >= 0
+    float delay = 0;                         // before the first leg, >= 0
+    engine::Ease ease = engine::Ease::Linear;
 };
 struct PatrolPhysicDesign {  // "patrolPhysic": a block moved through its physics body
     engine::Vector2 position{0};
+    engine::Vector2 end{0};
+    engine::Vector3 size{1.2f, 0.6f, 0.6f};
+    float rotation = 0;
+    float speed = 5;  // units a second, > 0
+    float sleep = 0.25f;
+    float delay = 0;
 };
-struct SpinPhysicDesign {  // "spinPhysic": a body turning about the vertical axis
+struct SpinPhysicDesign {  // "spinPhysic": a bar turning about its middle on a post
     engine::Vector2 position{0};
+    engine::Vector3 size{3, 0.4f, 0.3f};  // length, height, thickness
+    float rotation = 0;                   // starting yaw, degrees
+    float speed = 90;                     // degrees a second, > 0
+    float delay = 0;
 };
-struct BallDesign {  // "ball": a ball pushed sideways while the screen is held
+struct BallDesign {  // "ball": a ball pushed towards +x while the screen is held
     engine::Vector2 position{0};
+    float size = 0.8f;  // diameter
+    float mass = 1;     // > 0
+    float force = 12;   // newtons while held, > 0
 };
-struct SpiderDesign {  // "spider": a surface-walking spider, from its start point
+struct SpiderDesign {  // "spider": the surface-walking spider, from its start point
     engine::Vector2 position{0};
+    float facing = 0;  // degrees about +Y, 0 towards +z
 };
 using HazardDesign =
     std::variant<PatrolDesign, PatrolPhysicDesign, SpinPhysicDesign, BallDesign, SpiderDesign>;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/platform/input_script.h"
+#include "engine/tween/ease.h"
 
 namespace content {
 
@@ -44,11 +45,83 @@ void EachObject(LevelReader& r, const json& obj, const char* key, bool required,
 
 // ---- Hazards: one reader per kind -----------------------------------------------------------
 
-template <class Design>
-HazardDesign ReadPlaced(LevelReader& r, const json& h, const std::string& field) {
-    r.OnlyKnown(h, field + ".", {"kind", "position"});
-    Design d;
-    r.Vec2(h, "position", field + ".position", d.position, -MAX_FLOOR, MAX_FLOOR, true);
+// Longest pause, delay or leg of a hazard, seconds.
+constexpr float MAX_HAZARD_TIME = 60;
+
+// A speed or a time that must be more than 0 (a patrol leg of no time, a spinner that
+// does not turn).
+void Positive(LevelReader& r, const json& h, const char* key, const std::string& f, float& out,
+              float hi) {
+    const std::string field = f + "." + key;
+    if (r.Number(h, key, field, out, 0, hi, false) && out <= 0)
+        r.Fail(field, "must be more than 0");
+}
+
+void Ease(LevelReader& r, const json& h, const std::string& f, engine::Ease& out) {
+    std::string name;
+    if (!h.contains("ease") || !r.Text(h, "ease", f + ".ease", name, false)) return;
+    if (auto ease = engine::EaseFromName(name))
+        out = *ease;
+    else
+        r.Fail(f + ".ease", "'" + name + "' is not an ease (Linear, InOutSine, OutQuad ...)");
+}
+
+HazardDesign ReadPatrol(LevelReader& r, const json& h, const std::string& f) {
+    r.OnlyKnown(h, f + ".",
+                {"kind", "position", "end", "size", "rotation", "time", "sleep", "delay", "ease"});
+    PatrolDesign d;
+    r.Vec2(h, "position", f + ".position", d.position, -MAX_FLOOR, MAX_FLOOR, true);
+    r.Vec2(h, "end", f + ".end", d.end, -MAX_FLOOR, MAX_FLOOR, true);
+    r.Vec3(h, "size", f + ".size", d.size, 0.1f, 10);
+    r.Number(h, "rotation", f + ".rotation", d.rotation, -360, 360, false);
+    Positive(r, h, "time", f, d.time, MAX_HAZARD_TIME);
+    r.Number(h, "sleep", f + ".sleep", d.sleep, 0, MAX_HAZARD_TIME, false);
+    r.Number(h, "delay", f + ".delay", d.delay, 0, MAX_HAZARD_TIME, false);
+    Ease(r, h, f, d.ease);
+    return d;
+}
+
+HazardDesign ReadPatrolPhysic(LevelReader& r, const json& h, const std::string& f) {
+    r.OnlyKnown(h, f + ".",
+                {"kind", "position", "end", "size", "rotation", "speed", "sleep", "delay"});
+    PatrolPhysicDesign d;
+    r.Vec2(h, "position", f + ".position", d.position, -MAX_FLOOR, MAX_FLOOR, true);
+    r.Vec2(h, "end", f + ".end", d.end, -MAX_FLOOR, MAX_FLOOR, true);
+    r.Vec3(h, "size", f + ".size", d.size, 0.1f, 10);
+    r.Number(h, "rotation", f + ".rotation", d.rotation, -360, 360, false);
+    // Faster than this a block would jump past ants between two frames.
+    Positive(r, h, "speed", f, d.speed, 10);
+    r.Number(h, "sleep", f + ".sleep", d.sleep, 0, MAX_HAZARD_TIME, false);
+    r.Number(h, "delay", f + ".delay", d.delay, 0, MAX_HAZARD_TIME, false);
+    return d;
+}
+
+HazardDesign ReadSpinPhysic(LevelReader& r, const json& h, const std::string& f) {
+    r.OnlyKnown(h, f + ".", {"kind", "position", "size", "rotation", "speed", "delay"});
+    SpinPhysicDesign d;
+    r.Vec2(h, "position", f + ".position", d.position, -MAX_FLOOR, MAX_FLOOR, true);
+    r.Vec3(h, "size", f + ".size", d.size, 0.1f, 10);
+    r.Number(h, "rotation", f + ".rotation", d.rotation, -360, 360, false);
+    Positive(r, h, "speed", f, d.speed, 360);
+    r.Number(h, "delay", f + ".delay", d.delay, 0, MAX_HAZARD_TIME, false);
+    return d;
+}
+
+HazardDesign ReadBall(LevelReader& r, const json& h, const std::string& f) {
+    r.OnlyKnown(h, f + ".", {"kind", "position", "size", "mass", "force"});
+    BallDesign d;
+    r.Vec2(h, "position", f + ".position", d.position, -MAX_FLOOR, MAX_FLOOR, true);
+    r.Number(h, "size", f + ".size", d.size, 0.2f, 3, false);
+    Positive(r, h, "mass", f, d.mass, 1000);
+    Positive(r, h, "force", f, d.force, 100000);
+    return d;
+}
+
+HazardDesign ReadSpider(LevelReader& r, const json& h, const std::string& f) {
+    r.OnlyKnown(h, f + ".", {"kind", "position", "facing"});
+    SpiderDesign d;
+    r.Vec2(h, "position", f + ".position", d.position, -MAX_FLOOR, MAX_FLOOR, true);
+    r.Number(h, "facing", f + ".facing", d.facing, -360, 360, false);
     return d;
 }
 
@@ -58,9 +131,9 @@ struct HazardKind {
 };
 
 const HazardKind kHazardKinds[] = {
-    {"patrol", ReadPlaced<PatrolDesign>},         {"patrolPhysic", ReadPlaced<PatrolPhysicDesign>},
-    {"spinPhysic", ReadPlaced<SpinPhysicDesign>}, {"ball", ReadPlaced<BallDesign>},
-    {"spider", ReadPlaced<SpiderDesign>},
+    {"patrol", ReadPatrol},         {"patrolPhysic", ReadPatrolPhysic},
+    {"spinPhysic", ReadSpinPhysic}, {"ball", ReadBall},
+    {"spider", ReadSpider},
 };
 
 engine::Vector2 PositionOf(const HazardDesign& h) {
@@ -70,6 +143,15 @@ engine::Vector2 PositionOf(const HazardDesign& h) {
 bool Inside(const LevelDesign& s, engine::Vector2 p, float margin = 0) {
     return std::fabs(p.x) <= s.floorSize.x / 2 - margin &&
            std::fabs(p.y) <= s.floorSize.y / 2 - margin;
+}
+
+// Whether (x, z) lies within the obstacle's footprint.
+bool InsideBox(const BoxDesign& b, engine::Vector2 p) {
+    const float a = -b.rotation * 0.017453292f;  // into the box's own axes
+    const engine::Vector2 d = p - b.position;
+    const float u = d.x * std::cos(a) - d.y * std::sin(a);
+    const float v = d.x * std::sin(a) + d.y * std::cos(a);
+    return std::fabs(u) < b.size.x / 2 && std::fabs(v) < b.size.z / 2;
 }
 
 }  // namespace
@@ -214,9 +296,19 @@ void CheckPlacement(LevelReader& r, const LevelDesign& s) {
     for (size_t i = 0; i < s.spikes.size(); ++i)
         if (!Inside(s, s.spikes[i].position))
             r.Fail(At("spikes", i) + ".position", "lies off the floor");
-    for (size_t i = 0; i < s.hazards.size(); ++i)
+    for (size_t i = 0; i < s.hazards.size(); ++i) {
         if (!Inside(s, PositionOf(s.hazards[i])))
             r.Fail(At("hazards", i) + ".position", "lies off the floor");
+        if (const auto* p = std::get_if<PatrolDesign>(&s.hazards[i]); p && !Inside(s, p->end))
+            r.Fail(At("hazards", i) + ".end", "lies off the floor");
+        if (const auto* p = std::get_if<PatrolPhysicDesign>(&s.hazards[i]); p && !Inside(s, p->end))
+            r.Fail(At("hazards", i) + ".end", "lies off the floor");
+        // A spider starts on the floor itself, not inside a block it could never leave.
+        if (const auto* sp = std::get_if<SpiderDesign>(&s.hazards[i]))
+            for (size_t k = 0; k < s.obstacles.size(); ++k)
+                if (InsideBox(s.obstacles[k], sp->position))
+                    r.Fail(At("hazards", i) + ".position", "lies inside " + At("obstacles", k));
+    }
     if (s.key && !Inside(s, s.key->position)) r.Fail("key.position", "lies off the floor");
 }
 

@@ -40,6 +40,7 @@ void BuildCamera() {
     c.lens.fieldOfView = 55;
     c.lens.nearClip = 0.5f;
     c.lens.farClip = 80;
+    c.cullingMask = ~Mask(LAYER_UI);  // previews in the interface are drawn by their own cameras
     c.background = palette::kSky;
     c.backgroundBottom = palette::kSkyBottom;
     cam.AddComponent<CameraShake>();  // the screen's half of a vibration

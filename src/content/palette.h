@@ -24,7 +24,8 @@ inline const engine::Color kAntHole = engine::Color::Rgb(0x4a3426);
 inline const engine::Color kAntHoleRim = engine::Color::Rgb(0xc79a6a);
 inline const engine::Color kSpike = engine::Color::Rgb(0xe84a5f);
 inline const engine::Color kSpikeBase = engine::Color::Rgb(0x8e8e9e);
-inline const engine::Color kGuide = engine::Color::Rgb(0xffffff, 0.9f);
+// The guide's suggested line: a clear blue that reads on the pale sand.
+inline const engine::Color kGuide = engine::Color::Rgb(0x2f7cf6, 0.9f);
 
 // The interface: cream cards, deep plum ink, candy buttons, gold rewards, a warm fever.
 inline const engine::Color kUiWhite = engine::Color::Rgb(0xffffff);

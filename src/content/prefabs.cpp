@@ -1,6 +1,7 @@
 #include "content/prefabs.h"
 
 #include "content/art/ant_figure.h"
+#include "content/art/skins.h"
 #include "content/key_prefab.h"
 #include "content/layers.h"
 #include "content/palette.h"
@@ -10,6 +11,7 @@
 #include "engine/spline/spline.h"
 #include "game/level/ant.h"
 #include "game/level/puff_effect.h"
+#include "game/progression/ant_outfit.h"
 
 namespace content {
 
@@ -50,12 +52,9 @@ void BuildAnt(GameObject& root) {
     col.center = {0, 0.12f, 0};
 
     // One figure shared by every ant, drawn with every other ant in a few instanced
-    // batches.
-    AntLook look;
-    look.length = 0.42f;
-    look.SetBody(palette::kAnt);
-    look.SetLimbs(palette::kAntLeg);
-    root.AddComponent<FigureRenderer>().figure = std::make_shared<AntFigure>(look);
+    // batches: the plain ant, or the selected skin's figure once the ant is made.
+    root.AddComponent<FigureRenderer>().figure = std::make_shared<AntFigure>(ClassicAntLook());
+    root.AddComponent<game::AntOutfit>();
 
     GameObject& holder = GameObject::Create("Holder", &root.transform());
     holder.layer = LAYER_CHARACTER;

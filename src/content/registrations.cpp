@@ -1,5 +1,7 @@
 #include "content/registrations.h"
 
+#include "content/art/arenas.h"
+#include "content/art/skins.h"
 #include "content/game_sound.h"
 #include "content/layers.h"
 #include "content/level_builder.h"
@@ -7,6 +9,7 @@
 #include "content/prefabs.h"
 #include "content/records_report.h"
 #include "content/screens/debug_overlay.h"
+#include "content/screens/items_report.h"
 #include "content/screens/leaderboard_panel.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
@@ -14,6 +17,8 @@
 #include "content/screens/placeholder_scenes.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/rate_prompt.h"
+#include "content/screens/reward_screens.h"
+#include "content/screens/shop_screen.h"
 #include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/services_report.h"
@@ -25,6 +30,8 @@ namespace {
 constexpr Registration kStartup[] = {
     {"layers", RegisterLayers},
     {"prefabs", RegisterPrefabs},                       // ant, wall, line, segment block
+    {"skins", RegisterSkins},                           // "Skins/<name>"
+    {"arenas", RegisterArenas},                         // "Arenas/<name>"
     {"levels", RegisterLevels},                         // "Levels/N"; report "level"
     {"records", RegisterRecordsReport},                 // report "profile", "settings"
     {"game sound", RegisterGameSound},                  // button taps; report "audio"
@@ -37,6 +44,9 @@ constexpr Registration kStartup[] = {
     {"missions", RegisterMissions},         // report "missions"; taps of the button, menu, claims
     {"leaderboard", RegisterLeaderboard},   // report "leaderboard"
     {"rating", RegisterRatePrompt},         // report "rating"; taps of the stars, RATE, Not now
+    {"shop", RegisterShopScreen},           // "Shop"; taps Shop/..., the shop button
+    {"rewards", RegisterRewardScreens},     // "RewardSkin", "RewardArena"; their taps
+    {"items", RegisterItemsReport},         // report "items"
     {"platform overlays",
      RegisterPlatformOverlays},               // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
     {"services", RegisterServicesReport},     // report "services"

@@ -117,16 +117,23 @@ TEST_F(LevelControlsTest, RestartReloadsTheSameLevelUnderTheOverlayWithProgressU
 TEST_F(LevelControlsTest, UndoTakesBackTheLastWallWholeAndTheSurfaceMatchesAFullBake) {
     struct Case {
         const char* how;
-        bool key;
+        bool key, quick;
     };
-    for (const Case& c : {Case{"the control", false}, Case{"Ctrl+Z", true}}) {
+    for (const Case& c : {Case{"the control", false, false}, Case{"Ctrl+Z", true, false},
+                          Case{"a quick Ctrl+Z within a frame", false, true}}) {
         SCOPED_TRACE(c.how);
         Restart();
         PlayLevel(4);
         auto undo = [&] {
             if (c.key)
                 Keys({"Left Ctrl"}, "Z");
-            else
+            else if (c.quick) {
+                // Both keys down and up again between two frames.
+                world().input().KeyDown("Right Ctrl");
+                world().input().KeyDown("Z");
+                world().input().KeyUp("Z");
+                world().input().KeyUp("Right Ctrl");
+            } else
                 ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), LevelScreenTaps::UNDO).ok());
             Step();
         };

@@ -28,7 +28,7 @@ const char* kGood = R"({
   "guide": [[0, 0], [1, 1]],
   "winWithin": 30,
   "key": {"position": [2, -1]},
-  "hazards": [{"kind": "patrol", "position": [1, -2]}, {"kind": "spider", "position": [-2, 2]}],
+  "hazards": [{"kind": "patrol", "position": [1, -2], "end": [3, -2]}, {"kind": "spider", "position": [-2, 2]}],
   "solution": {"events": [{"t": 0.5, "pointer": "down", "world": [0, 0]}, {"t": 0.6, "pointer": "up"}]}
 })";
 
@@ -142,7 +142,7 @@ TEST(LevelFile, BrokenFilesAreRefusedWithThePathAndTheField) {
          "'key.position'"},
         {"hazards not a list",
          Edit(
-             R"([{"kind": "patrol", "position": [1, -2]}, {"kind": "spider", "position": [-2, 2]}])",
+             R"([{"kind": "patrol", "position": [1, -2], "end": [3, -2]}, {"kind": "spider", "position": [-2, 2]}])",
              R"({"kind": "patrol"})"),
          "'hazards'"},
         {"hazard of an unknown kind", Edit(R"("kind": "patrol")", R"("kind": "dragon")"),

@@ -5,11 +5,13 @@
 
 #include "content/level_builder.h"
 #include "content/screens/level_screen.h"
+#include "content/screens/shop_screen.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/loading_panel.h"
@@ -17,6 +19,7 @@
 #include "game/level/ant.h"
 #include "game/level/draw_guide.h"
 #include "game/level/fever.h"
+#include "game/level/food.h"
 #include "game/level/free_draw.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
@@ -24,6 +27,7 @@
 #include "support/boot_fixture.h"
 
 using namespace game;
+using engine::Vector3;
 using testing_support::BootFixture;
 
 namespace {
@@ -38,6 +42,9 @@ class LevelInterfaceTest : public BootFixture {
         engine::GameObject* go = world().Find(path);
         const engine::Text* t = go ? go->GetComponentInChildren<engine::Text>() : nullptr;
         return t ? t->text : "<none>";
+    }
+    engine::Vector3 ScreenOf3(engine::Vector3 p) {
+        return engine::Camera::main()->WorldToScreenPoint(p);
     }
     engine::Vector2 ScreenOf(engine::Vector3 ground) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(ground);
@@ -124,13 +131,17 @@ TEST_F(LevelInterfaceTest, TheCaptionHidesItselfAndEveryListenerOfThePlayStartRu
 TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
     Boot();
     StepSeconds(0.5);
-    // Only the skip control takes presses, and only inside its own rectangle.
+    // Only the skip control and the shop button take presses, and only inside their own
+    // rectangles.
     const engine::GameObject* skip = world().Find(content::LevelScreenTaps::SKIP);
+    const engine::GameObject* shop = world().Find(content::ShopButtonTaps::OPEN);
     ASSERT_NE(skip, nullptr);
+    ASSERT_NE(shop, nullptr);
     for (float y = 5; y < 1920; y += 60)
         for (float x = 5; x < 1080; x += 60)
             if (auto* hit = engine::UiSystem::Raycast(world(), {x, y})) {
-                ASSERT_EQ(&hit->gameObject(), skip) << x << ", " << y;
+                const engine::GameObject* on = &hit->gameObject();
+                ASSERT_TRUE(on == skip || on == shop) << x << ", " << y;
             }
 }
 
@@ -247,6 +258,41 @@ TEST_F(LevelInterfaceTest, TheWinShowsTheLevelWonAndPaysItsCoinsWhenTheBurstLand
     EXPECT_FALSE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 1/Current"));
 }
 
+// What the top bar shows stays tidy: a large amount draws smaller inside its chip rather
+// than over the icon, and the dot that popped on the win keeps its number in line with
+// its neighbours'.
+TEST_F(LevelInterfaceTest, LargeAmountsStayInTheirChipsAndThePoppedDotsNumberInLine) {
+    Profile::Instance()->SetCoins(1234567);
+    Boot();
+    const engine::UiDrawList list = engine::UiSystem::BuildDrawList(world(), 1080, 1920);
+    const engine::UiText* amount = nullptr;
+    for (const engine::UiDrawCommand& c : list.commands)
+        if (const auto* t = std::get_if<engine::UiText>(&c.item))
+            if (!t->lines.empty() && !t->lines[0].runs.empty() &&
+                t->lines[0].runs[0].text == "1234567")
+                amount = t;
+    ASSERT_NE(amount, nullptr) << "the coin counter shows the plain amount";
+    const engine::UiRect icon =
+        engine::RectTransform::Of(*world().Find("HudCanvas/Counters/Coins/Icon")).GetWorldRect();
+    const engine::UiRect chip =
+        engine::RectTransform::Of(*world().Find("HudCanvas/Counters/Coins")).GetWorldRect();
+    EXPECT_GE(amount->lines[0].x, icon.xMax() - 2) << "runs over the icon";
+    EXPECT_LE(amount->lines[0].x + amount->lines[0].width, chip.xMax() + 1) << "out of the chip";
+
+    gameplay().Play();
+    Step();
+    Win();
+    StepSeconds(1.6);  // the pop: 1 s, then 0.35 s
+    auto number = [&](int dot) {
+        return engine::RectTransform::Of(*world().Find("HudCanvas/LevelBar/Group/Dots/Dot " +
+                                                       std::to_string(dot) + "/Number"))
+            .GetWorldRect();
+    };
+    ASSERT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 1/Passed"));
+    EXPECT_NEAR(number(1).center().y, number(2).center().y, 0.5f);
+    EXPECT_NEAR(number(1).height, number(2).height, 0.5f);
+}
+
 TEST_F(LevelInterfaceTest, AWinBeforeTheFirstTouchTakesTheCaptionAway) {
     Boot();
     Win();
@@ -312,6 +358,44 @@ TEST_F(LevelInterfaceTest, ReportTellsTheScenesTheOverlayTheCaptionTheCountersAn
     EXPECT_EQ(r["sceneFlow"]["scenesAfterRequests"].back(),
               nlohmann::ordered_json::array({"Gameplay"}));
     EXPECT_EQ(r["sceneFlow"]["overlay"], "showing");
+}
+
+// The guide's hand traces the suggested line but never covers the food, which lies by the
+// line's end in the levels with a guide.
+TEST_F(LevelInterfaceTest, TheGuidesHandStaysOffTheFood) {
+    for (int level : {3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        Restart();
+        Profile::Instance()->SetLevelNumber(level);
+        Boot();
+        DrawGuide* guide = world().FindObjectOfType<DrawGuide>();
+        ASSERT_NE(guide, nullptr);
+        engine::GameObject* hand = world().Find("LevelCanvas/GuideHand/Hand");
+        const Vector3 food = ScreenOf3(gameplay().food()->transform().position());
+        int seen = 0, ghosted = 0, wasUnder = 0;
+        for (int frame = 0; frame < 60 * 4; ++frame) {
+            Step();
+            if (!hand || !hand->activeInHierarchy()) continue;
+            const engine::UiRect r = engine::RectTransform::Of(*hand).GetWorldRect();
+            seen++;
+            const bool under =
+                food.x > r.x && food.x < r.xMax() && food.y > r.y && food.y < r.yMax();
+            if (under) {
+                ghosted++;
+                // Over the pile it is a ghost at most, once its fade has had a few frames.
+                if (wasUnder >= 6) {
+                    ASSERT_LE(hand->GetComponent<engine::UiImage>()->color.a, 0.3f)
+                        << "the hand covers the food at frame " << frame;
+                }
+                wasUnder++;
+            } else {
+                wasUnder = 0;
+            }
+        }
+        EXPECT_GT(seen, 60);
+        EXPECT_LT(ghosted, seen / 2)
+            << "the hand keeps off the pile most of the time, not only by fading";
+    }
 }
 
 // ---- The drawing guide of a level file --------------------------------------------------

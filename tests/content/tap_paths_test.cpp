@@ -13,6 +13,8 @@
 #include "content/screens/missions_screen.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/rate_prompt.h"
+#include "content/screens/reward_screens.h"
+#include "content/screens/shop_screen.h"
 #include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
 #include "engine/ui/button.h"
@@ -20,6 +22,7 @@
 #include "game/core/achievement_earned.h"
 #include "game/core/profile.h"
 #include "game/progression/achievement.h"
+#include "game/progression/outfit_item.h"
 #include "game/progression/rate.h"
 #include "game/ui/house_ad.h"
 #include "support/boot_fixture.h"
@@ -74,6 +77,22 @@ class TapPathsTest : public BootFixture {
         Win();
         Step();
     }
+    // Asks for a scene over the level as its opener does, and waits until it is up.
+    void Open(game::SceneID scene) {
+        director().OpenScene(scene);
+        StepSeconds(2);
+    }
+    void OpenShop(bool secondPage) {
+        game::Profile::Instance()->SetCoins(1000);
+        // Whatever an earlier tap bought, the shop opens on the first page.
+        game::OutfitItem::Instance()->SetCurrent("classic");
+        ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::ShopButtonTaps::OPEN).ok());
+        StepSeconds(2);
+        if (secondPage) {
+            ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::ShopTaps::NEXT).ok());
+            StepSeconds(1);
+        }
+    }
 };
 
 struct Screen {
@@ -109,6 +128,20 @@ const Screen kScreens[] = {
       content::RatePromptTaps::STAR_3, content::RatePromptTaps::STAR_4,
       content::RatePromptTaps::STAR_5, content::RatePromptTaps::RATE,
       content::RatePromptTaps::LATER}},
+    {"ShopButton", [](TapPathsTest&) {}, {content::ShopButtonTaps::OPEN}},
+    {"Shop",
+     [](TapPathsTest& game) { game.OpenShop(false); },
+     {content::ShopTaps::CLOSE, content::ShopTaps::RANDOM, content::ShopTaps::VIDEO,
+      content::ShopTaps::NEXT, content::ShopTaps::FIRST_CELL, content::ShopTaps::LAST_CELL}},
+    {"ShopSecondPage",
+     [](TapPathsTest& game) { game.OpenShop(true); },
+     {content::ShopTaps::PREVIOUS}},
+    {"RewardSkin",
+     [](TapPathsTest& game) { game.Open(game::SceneID::RewardSkin); },
+     {content::RewardSkinTaps::CLAIM, content::RewardSkinTaps::SKIP}},
+    {"RewardArena",
+     [](TapPathsTest& game) { game.Open(game::SceneID::RewardArena); },
+     {content::RewardArenaTaps::CLAIM, content::RewardArenaTaps::SKIP}},
     {"GameDebug",
      [](TapPathsTest& game) { game.ShowDebugOverlay(); },
      {content::DebugOverlayTaps::NEXT, content::DebugOverlayTaps::PREV}},

@@ -1,6 +1,7 @@
 #include "content/art/procedural_sprites.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -199,13 +200,40 @@ const std::vector<std::string_view>& ProceduralSpriteKeys() {
     static const std::vector<std::string_view> keys = [] {
         std::vector<std::string_view> k;
         for (const auto& [key, painter] : Painters()) k.push_back(key);
+        for (std::string_view mirrored : {"hand_x", "hand_y", "hand_xy"}) k.push_back(mirrored);
         return k;
     }();
     return keys;
 }
 
+namespace {
+// The guide's hand, mirrored about either axis ("hand_x", "hand_y", "hand_xy"): the
+// interface draws sprites as they are, so a hand that must reach the other way is a
+// sprite of its own.
+std::optional<Image> MirroredHand(std::string_view key, int size) {
+    bool mx = false, my = false;
+    if (key == "hand_x")
+        mx = true;
+    else if (key == "hand_y")
+        my = true;
+    else if (key == "hand_xy")
+        mx = my = true;
+    else
+        return std::nullopt;
+    VectorCanvas canvas(size);
+    DrawHand(canvas);
+    const Image& src = canvas.image();
+    Image out(src.width(), src.height());
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            out.Set(mx ? src.width() - 1 - x : x, my ? src.height() - 1 - y : y, src.At(x, y));
+    return out;
+}
+}  // namespace
+
 Result<Image> MakeProceduralSprite(std::string_view key, int size) {
     ANTLINE_ASSERT(size >= 8, "MakeProceduralSprite: ask for at least 8 pixels");
+    if (std::optional<Image> hand = MirroredHand(key, size)) return std::move(*hand);
     for (const auto& [name, painter] : Painters()) {
         if (name == key) {
             VectorCanvas canvas(size);

@@ -8,12 +8,14 @@
 #include "content/level_stage.h"
 #include "content/palette.h"
 #include "content/screens/missions_screen.h"
+#include "content/screens/shop_screen.h"
 #include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
+#include "engine/ui/keep_size.h"
 #include "game/core/background_music.h"
 #include "game/core/game_state_listener.h"
 #include "game/core/music_zone.h"
@@ -25,6 +27,7 @@
 #include "game/level/gameplay.h"
 #include "game/level/level_keys.h"
 #include "game/level/touch_to_play.h"
+#include "game/progression/arena_stage.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
 #include "game/ui/level_flow.h"
@@ -75,6 +78,9 @@ Counter BuildCounter(GameObject& parent, const std::string& name, Vector2 anchor
     Sprite(icon, sprite);
     GameObject& amount = ui::Box(chip, "Amount", {0.5f, 0.5f}, {40, 0}, {200, 96});
     Text& t = ui::Label(amount, "0", 58, pal::kUiWhite);
+    // Large amounts (1234567 coins) draw smaller rather than run over the icon.
+    t.bestFit = true;
+    t.minFontSize = 26;
     t.shadow.enabled = true;
     t.shadow.offset = {0, -3};
     t.shadow.color = Color{0, 0, 0, 0.3f};
@@ -100,6 +106,8 @@ void BuildDot(GameObject& dots, int index) {
     Sprite(current, "dot_current");
     GameObject& number = ui::Box(dot, "Number", {0.5f, 0.5f}, {0, -88}, {150, 60});
     ui::Label(number, std::to_string(index + 1), 44, pal::kUiInk);
+    // The current dot pops and stays larger after a win; its number stays in line.
+    number.AddComponent<KeepSize>();
     GameObject& special = ui::Box(dot, "Special", {0.5f, 0.5f}, {0, -88}, {64, 64});
     Sprite(special, "star");
     passed.SetActive(false);
@@ -147,6 +155,8 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut, GameObject*& hintOu
     Text& hintText =
         ui::Label(hint, "Draw a wall to lead the ants to the food!", 50, pal::kUiWhite);
     hintText.wrap = true;
+
+    BuildShopButton(warmup);
 }
 
 // ---- Drawing guide's hand ------------------------------------------------------------------
@@ -365,6 +375,8 @@ void BuildGameplay(Scene& scene) {
                 world.LoadTemplate<game::Level>("Levels/" + std::to_string(design.number)))
             gp.levels.emplace_back(level);
     gp.freeDraw = &BuildFreeDraw(world);
+    // The arena the level is played in: its look and scenery (content/art/arenas.h).
+    GameObject::Create("Arena").AddComponent<game::ArenaStage>();
     BuildLevelInterface(scene, gp);
 }
 

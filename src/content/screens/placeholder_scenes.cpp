@@ -5,9 +5,8 @@
 namespace content {
 
 void RegisterPlaceholderScenes(engine::World& world) {
-    for (game::SceneID id : {game::SceneID::Home, game::SceneID::Result, game::SceneID::RewardSkin,
-                             game::SceneID::RewardArena, game::SceneID::ChestRoom,
-                             game::SceneID::Settings, game::SceneID::Shop}) {
+    for (game::SceneID id : {game::SceneID::Home, game::SceneID::Result, game::SceneID::ChestRoom,
+                             game::SceneID::Settings}) {
         const std::string name = game::SceneName(id);
         world.RegisterScene(name,
                             [name](engine::Scene&) { engine::GameObject::Create(name + " Root"); });

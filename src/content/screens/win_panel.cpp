@@ -7,6 +7,7 @@
 #include "content/ui_builder.h"
 #include "game/core/anti_double_click.h"
 #include "game/level/gameplay.h"
+#include "game/progression/reward_progress.h"
 #include "game/services/winmen.h"
 #include "game/ui/collect_animation.h"
 #include "game/ui/level_flow.h"
@@ -66,6 +67,27 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     Text& amountText =
         ui::Label(amount, "+" + std::to_string(LEVEL_REWARD_COINS), 80, pal::kUiGoldInk);
 
+    // The way to the next skin: its preview, the bar, the share done.
+    GameObject& progressRow = ui::Box(card, "NextSkin", {0.5f, 1}, {0, -615}, {620, 72});
+    game::RewardProgress& progress = win.AddComponent<game::RewardProgress>();
+    progress.sharePerWin = SKIN_PROGRESS_PER_WIN;
+    progress.arenaEvery = ARENA_REWARD_EVERY;
+    progress.row = &progressRow;
+    GameObject& skinIcon = ui::Centered(progressRow, "Icon", {0, 0.5f}, {50, 0}, {96, 96});
+    ui::Plate(skinIcon, pal::kUiWhite, 48).outlineWidth = 0;
+    GameObject& skinImage = ui::Centered(skinIcon, "Image", {0.5f, 0.5f}, {0, 0}, {90, 90});
+    progress.icon = &ui::Sprite(skinImage, "");
+    GameObject& track = ui::Centered(progressRow, "Track", {0.5f, 0.5f}, {40, 0}, {380, 34});
+    ui::Plate(track, Color::Rgb(0xe6dcf2), 17).shadow.enabled = false;
+    GameObject& fillObject = ui::Fill(track, "Fill");
+    UiImage& fill = ui::Plate(fillObject, Color::Rgb(0xff9fd0), 17, Color::Rgb(0xff5fa2));
+    fill.shadow.enabled = false;
+    fill.type = ImageType::Filled;
+    fill.fillMethod = ImageFillMethod::Horizontal;
+    progress.fill = &fill;
+    GameObject& percent = ui::Centered(progressRow, "Percent", {1, 0.5f}, {-40, 0}, {130, 70});
+    progress.percent = &ui::Label(percent, "0%", 44, Color::Rgb(0xe8438a));
+
     game::LevelReward& pay = win.AddComponent<game::LevelReward>();
     pay.coins = LEVEL_REWARD_COINS;
     pay.burst = &burst;
@@ -80,6 +102,7 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
                                   pal::kUiGreenTop, pal::kUiGreenBottom);
     next.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     next.onClick.AddListener(gp, &game::Gameplay::NextLevel);
+    next.onClick.AddListener(progress, &game::RewardProgress::OpenDueReward);
     Button& replay = ui::PillButton(win, "Replay", "REPLAY", {0.5f, 0.5f}, {0, -493}, {400, 116},
                                     pal::kUiBlueTop, pal::kUiBlueBottom);
     replay.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);

@@ -4,6 +4,7 @@
 // points are pixels of the world's screen with a bottom-left origin (engine/core/input.h).
 
 #include <array>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/render/camera_math.h"
@@ -24,6 +25,12 @@ class Camera final : public Component {
     Color background = Color::Rgb(0xbfe3f2);
     Color backgroundBottom = Color::Rgb(0xf6efe0);
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    // Drawing into a texture instead of the screen: with a name here the camera draws,
+    // before the screen's cameras, into a render target of targetWidth x targetHeight
+    // pixels, and the interface shows that texture wherever an image names it.
+    std::string targetTexture;
+    int targetWidth = 512;
+    int targetHeight = 512;
     // Moves only what this camera draws (a shake), never its rays or frustum.
     Vector3 drawOffset{0, 0, 0};
 

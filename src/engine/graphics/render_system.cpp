@@ -121,26 +121,56 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList3D& out) {
     for (auto& drawer : sceneDrawers_) drawer(out, camera);
 }
 
+SceneView RenderSystem::ViewFor(const Camera& camera, int width, int height) const {
+    SceneView view;
+    view.camera = camera.DrawView(width, height);
+    view.clear = camera.clear;
+    view.background = camera.background;
+    view.backgroundBottom = camera.backgroundBottom;
+    if (const RenderSettings* settings = activeSettings()) {
+        view.light = settings->light;
+        view.ambient = settings->ambient;
+        view.fog = settings->fog;
+    }
+    if (const Light* light = activeLight()) view.light = light->Apply(view.light);
+    return view;
+}
+
+bool RenderSystem::RenderToTarget(const Camera& camera) {
+    if (camera.targetTexture.empty()) return false;
+    const int w = std::max(camera.targetWidth, 1), h = std::max(camera.targetHeight, 1);
+    Target& target = targets_[camera.targetTexture];
+    if (!target.id.IsValid() || target.width != w || target.height != h) {
+        if (target.id.IsValid()) renderer_->DestroyRenderTarget(target.id);
+        target = {renderer_->CreateRenderTarget(w, h), w, h};
+    }
+    renderer_->BeginFrame(w, h, target.id);
+    BuildDrawList(camera, scratch3d_);
+    renderer_->DrawScene(ViewFor(camera, w, h), scratch3d_);
+    renderer_->EndFrame();
+    renderer_->NameTexture(camera.targetTexture, renderer_->RenderTargetTexture(target.id));
+    return true;
+}
+
+Result<Image> RenderSystem::CaptureCamera(const Camera& camera) {
+    if (!renderer_)
+        return Status::Error(StatusCode::Unavailable, "no renderer: nothing can be captured");
+    if (!RenderToTarget(camera)) {
+        return Status::Error(StatusCode::Invalid,
+                             "camera '" + camera.gameObject().name() + "' has no target texture");
+    }
+    return renderer_->ReadPixels();
+}
+
 void RenderSystem::RenderNow(int width, int height) {
     if (!renderer_) return;
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled() && !c->targetTexture.empty()) RenderToTarget(*c);
     renderer_->BeginFrame(width, height);
-    RenderSettings* settings = activeSettings();
-    const Light* light = activeLight();
     for (Camera* c : cameras_) {
-        if (!c->isActiveAndEnabled()) continue;
-        SceneView view;
-        view.camera = c->DrawView(width, height);
-        view.clear = c->clear;
-        view.background = c->background;
-        view.backgroundBottom = c->backgroundBottom;
-        if (settings) {
-            view.light = settings->light;
-            view.ambient = settings->ambient;
-            view.fog = settings->fog;
-        }
-        if (light) view.light = light->Apply(view.light);
+        if (!c->isActiveAndEnabled() || !c->targetTexture.empty()) continue;
         BuildDrawList(*c, scratch3d_);
-        renderer_->DrawScene(view, scratch3d_);
+        renderer_->DrawScene(ViewFor(*c, width, height), scratch3d_);
     }
     scratch2d_.Clear();
     for (auto& overlay : overlays_) overlay(scratch2d_, width, height);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -33,8 +34,13 @@ class RenderSystem final : public WorldSystem {
     // Draw in every frame's Render phase (windowed); off: only on RenderNow.
     bool drawEveryFrame = false;
 
-    // Draws the world as it is now into the renderer's frame of width × height pixels.
+    // Draws the world as it is now into the renderer's frame of width × height pixels:
+    // first every enabled camera with a target texture into its target, then the
+    // others and the interface into the frame.
     void RenderNow(int width, int height);
+    // Draws one camera into its target texture now and reads the result back (rows top
+    // first). Unavailable without a renderer, Invalid for a camera without a target.
+    Result<Image> CaptureCamera(const Camera& camera);
     // Extra 2D drawing on top of the scene (the interface), in pixels.
     using OverlayFn = std::function<void(DrawList2D&, int width, int height)>;
     void AddOverlay(OverlayFn overlay) { overlays_.push_back(std::move(overlay)); }
@@ -73,6 +79,9 @@ class RenderSystem final : public WorldSystem {
 
   private:
     MeshId MeshFor(const MeshRenderer& r);
+    SceneView ViewFor(const Camera& camera, int width, int height) const;
+    // Draws a camera with a target into it; false when it has none.
+    bool RenderToTarget(const Camera& camera);
 
     Renderer* renderer_ = nullptr;
     std::vector<Camera*> cameras_;
@@ -88,6 +97,11 @@ class RenderSystem final : public WorldSystem {
         MeshId mesh;
     };
     std::unordered_map<const MeshData*, Uploaded> uploaded_;
+    struct Target {
+        RenderTargetId id;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<std::string, Target> targets_;
     DrawList3D scratch3d_;
     DrawList2D scratch2d_;
 };

@@ -1,5 +1,7 @@
 #include "engine/graphics/ui_overlay.h"
 
+#include <memory>
+#include <unordered_set>
 #include <variant>
 
 #include "engine/graphics/render_system.h"
@@ -114,12 +116,29 @@ void ConvertUiDrawList(const UiDrawList& in, const Renderer& renderer, DrawList2
     }
 }
 
-void InstallUiOverlay(World& world, Renderer& renderer) {
+static void LoadFileSprites(const UiDrawList& list, const SpriteFiles& files, Renderer& renderer,
+                            std::unordered_set<std::string>& missing) {
+    for (const UiDrawCommand& c : list.commands) {
+        const auto* s = std::get_if<UiSprite>(&c.item);
+        if (!s || s->sprite.empty() || renderer.FindSprite(s->sprite).IsValid() ||
+            missing.count(s->sprite))
+            continue;
+        std::optional<std::filesystem::path> file = files(s->sprite);
+        if (!file || !renderer.LoadSprite(s->sprite, file->string()).ok())
+            missing.insert(s->sprite);
+    }
+}
+
+void InstallUiOverlay(World& world, Renderer& renderer, SpriteFiles files) {
     World* w = &world;
     Renderer* r = &renderer;
-    world.GetOrAddSystem<RenderSystem>().AddOverlay([w, r](DrawList2D& out, int width, int height) {
-        ConvertUiDrawList(UiSystem::BuildDrawList(*w, width, height), *r, out);
-    });
+    auto missing = std::make_shared<std::unordered_set<std::string>>();
+    world.GetOrAddSystem<RenderSystem>().AddOverlay(
+        [w, r, missing, files = std::move(files)](DrawList2D& out, int width, int height) {
+            const UiDrawList list = UiSystem::BuildDrawList(*w, width, height);
+            if (files) LoadFileSprites(list, files, *r, *missing);
+            ConvertUiDrawList(list, *r, out);
+        });
 }
 
 }  // namespace engine

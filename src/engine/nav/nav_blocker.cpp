@@ -103,8 +103,9 @@ std::vector<Vector3> NavBlocker::ExitPoints(const Vector3& position, float radiu
         const float reach = f.hx + radius + kClearance;
         const float dist = glm::length(d);
         const Vector3 dir = dist > 1e-5f ? d / dist : f.ax;
-        // Round the circle from the nearest way out to the farthest.
-        for (int k = 0; k < 8; ++k) {
+        // Round the circle from the nearest way out, no further than a quarter turn: a
+        // way out on the far side would let the agent through the blocker.
+        for (int k = 0; k < 5; ++k) {
             const float a = 0.7853982f * static_cast<float>((k + 1) / 2) * (k % 2 ? 1.0f : -1.0f);
             const Vector3 r{dir.x * std::cos(a) - dir.z * std::sin(a), 0,
                             dir.x * std::sin(a) + dir.z * std::cos(a)};
@@ -115,10 +116,15 @@ std::vector<Vector3> NavBlocker::ExitPoints(const Vector3& position, float radiu
         const float u = glm::dot(d, f.ax), v = glm::dot(d, f.az);
         const float gx = f.hx + radius + kClearance, gz = f.hz + radius + kClearance;
         const Vector3 base = ground - f.ax * u - f.az * v;  // the centre at the agent's height
+        // Opposite sides in pairs: +x, -x, +z, -z.
         out.push_back({gx - u, base + f.ax * gx + f.az * v});
         out.push_back({gx + u, base - f.ax * gx + f.az * v});
         out.push_back({gz - v, base + f.az * gz + f.ax * u});
         out.push_back({gz + v, base - f.az * gz + f.ax * u});
+        // The side opposite the nearest is the way through, never a way out.
+        const auto nearest = std::min_element(
+            out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        out.erase(out.begin() + ((nearest - out.begin()) ^ 1));
         std::sort(out.begin(), out.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
     }
@@ -143,35 +149,61 @@ void NavBlockerSystem::Remove(NavBlocker* b) {
     EraseValue(blockers_, b);
 }
 
+bool NavBlockerSystem::InsideAny(const NavAgent& agent) const {
+    for (const NavBlocker* b : blockers_)
+        if (b->Overlaps(agent.transform().position(), agent.radius, agent.height, nullptr))
+            return true;
+    return false;
+}
+
 void NavBlockerSystem::Resolve(NavAgent& agent, float dt) {
     const double now = now_;
-    for (NavBlocker* b : blockers_) {
-        Vector3 exit{0};
-        if (!b->Overlaps(agent.transform().position(), agent.radius, agent.height, &exit)) continue;
-        pushes_++;
-        // Walking into it: the step it wanted goes along the side instead, round it, the
-        // same way round for as long as it keeps meeting this blocker.
-        const Vector3 wanted = agent.desiredVelocity();
-        if (glm::dot(Vector3(wanted.x, 0, wanted.z), exit) < 0) {
-            Contact& c = contacts_[agent.id()];
-            if (c.blocker != b || now - c.time > CONTACT_MEMORY)
-                c = {Ref<NavBlocker>(b), b->AroundSense(agent.transform().position(), exit, wanted),
-                     now};
-            c.time = now;
-            const Vector3 n = glm::normalize(Vector3(exit.x, 0, exit.z));
-            exit += NavBlocker::Tangent(n, c.sense) *
-                    (glm::length(Vector3(wanted.x, 0, wanted.z)) * dt);
+    // A push out of one blocker may land in another close by: a few rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        bool moved = false;
+        for (NavBlocker* b : blockers_) {
+            Vector3 exit{0};
+            if (!b->Overlaps(agent.transform().position(), agent.radius, agent.height, &exit))
+                continue;
+            moved = true;
+            pushes_++;
+            // Walking into it: the step it wanted goes along the side instead, round it,
+            // the same way round for as long as it keeps meeting this blocker.
+            const Vector3 wanted = agent.desiredVelocity();
+            if (round == 0 && glm::dot(Vector3(wanted.x, 0, wanted.z), exit) < 0) {
+                Contact& c = contacts_[agent.id()];
+                if (c.blocker != b || now - c.time > CONTACT_MEMORY)
+                    c = {Ref<NavBlocker>(b),
+                         b->AroundSense(agent.transform().position(), exit, wanted), now};
+                c.time = now;
+                const Vector3 n = glm::normalize(Vector3(exit.x, 0, exit.z));
+                const Vector3 along = NavBlocker::Tangent(n, c.sense);
+                const float step = glm::length(Vector3(wanted.x, 0, wanted.z)) * dt;
+                const Vector3 before = agent.transform().position();
+                agent.Move(exit + along * step);
+                // A wall or the floor's edge on that side: next time round the other way.
+                if (glm::dot(agent.transform().position() - before, along) < 0.3f * step)
+                    c.sense = -c.sense;
+                continue;
+            }
+            agent.Move(exit);
         }
-        agent.Move(exit);
+        if (!moved) return;
+    }
+    if (!InsideAny(agent)) return;
+    // Held in by a wall, or between two blockers: out on another side of one of them,
+    // where there is surface and no blocker.
+    for (NavBlocker* b : blockers_) {
         if (!b->Overlaps(agent.transform().position(), agent.radius, agent.height, nullptr))
             continue;
-        // A wall held it in: out on another side, where there is surface.
         for (const Vector3& p : b->ExitPoints(agent.transform().position(), agent.radius)) {
+            const Vector3 before = agent.transform().position();
             if (!agent.Warp(p)) continue;
-            if (!b->Overlaps(agent.transform().position(), agent.radius, agent.height, nullptr)) {
+            if (!InsideAny(agent)) {
                 squeezes_++;
-                break;
+                return;
             }
+            agent.Warp(before);
         }
     }
 }

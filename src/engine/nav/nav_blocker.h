@@ -6,12 +6,14 @@
 // transform. Every frame, after the crowd has moved the agents (NavSystem), each agent
 // standing inside a footprint grown by the agent's radius is moved back out along the
 // surface by the shortest way, and one that was walking into it also steps along the
-// side it met, round the blocker (starting towards the nearer end of that side, and
-// keeping that way round while it stays in touch): agents walk round a
+// side it met, round the blocker (starting towards the nearer end of that side, keeping
+// that way round while it stays in touch, and turning back when a wall or the floor's
+// edge stops it): agents walk round a
 // blocker in their way, and one that a blocker moves into is swept aside in the
-// direction the blocker came from. When a wall stops that move (an agent pinned between a wall and
-// a moving block) the agent is put on the nearest surface point outside the footprint on another
-// side instead; only when no side has surface is it left where it is.
+// direction the blocker came from. When a wall stops that move (an agent pinned between
+// a wall and a moving block) the agent is put on the nearest surface point outside the
+// footprint on a side next to it instead (never on the far side: a blocker plugging a
+// gap keeps agents out of it); when there is none, it is left pressing against it.
 //
 // Why not carve: carving the surface under a moving blocker rebuilds the tiles it
 // touches and re-plans every path through them at each move, which costs more than the
@@ -53,8 +55,10 @@ class NavBlocker final : public Component {
     // The unit direction along an edge whose outward normal is `outward`, going round
     // the footprint in `sense`.
     static Vector3 Tangent(const Vector3& outward, int sense);
-    // The points just outside the grown footprint on each side of `position`, nearest
-    // first (for agents that cannot be moved out the shortest way).
+    // The points just outside the grown footprint round `position`, nearest first, for
+    // agents that cannot be moved out the shortest way: the three sides of a box other
+    // than the one opposite the nearest, up to a quarter turn round a cylinder. Never
+    // the far side, which would carry the agent through the blocker.
     std::vector<Vector3> ExitPoints(const Vector3& position, float radius) const;
 
     void OnEnable() override;
@@ -79,6 +83,7 @@ class NavBlockerSystem final : public WorldSystem {
     void Resolve(NavAgent& agent, float dt);
 
   private:
+    bool InsideAny(const NavAgent& agent) const;
     // How long an agent remembers which way round it was going.
     static constexpr double CONTACT_MEMORY = 0.5;
     struct Contact {

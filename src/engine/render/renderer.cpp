@@ -339,6 +339,10 @@ TextureId Renderer::AddSprite(const std::string& key, const Image& image,
     return id;
 }
 
+void Renderer::NameTexture(const std::string& key, TextureId texture) {
+    impl_->sprites[key] = texture;
+}
+
 TextureId Renderer::FindSprite(std::string_view key) const {
     auto it = impl_->sprites.find(std::string(key));
     return it == impl_->sprites.end() ? TextureId{} : it->second;

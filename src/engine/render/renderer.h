@@ -100,6 +100,9 @@ class Renderer {
     TextureId AddSprite(const std::string& key, const Image& image,
                         const TextureOptions& options = {});
     TextureId FindSprite(std::string_view key) const;
+    // Makes FindSprite(key) give `texture` (a render target's colour, for instance); the
+    // texture stays the caller's.
+    void NameTexture(const std::string& key, TextureId texture);
     // Loads a PNG into a sprite named `key`; on failure (NotFound, Corrupt) nothing changes.
     Result<TextureId> LoadSprite(const std::string& key, const std::string& pngPath,
                                  const TextureOptions& options = {});

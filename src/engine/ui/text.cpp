@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/rect_transform.h"
@@ -27,6 +28,21 @@ float Text::preferredWidth() const {
     return LayoutText(runs, PixelSize(fontSize), 0, lineSpacing, color).width;
 }
 
+float Text::FittedFontSize() const {
+    if (!bestFit || wrap || text.empty()) return fontSize;
+    const float available = rectTransform().rect().width;
+    const float wide = preferredWidth();
+    if (wide <= available || wide <= 0) return fontSize;
+    // Glyph widths do not scale exactly with the size: step down until it fits.
+    float size = std::max(minFontSize, std::floor(fontSize * available / wide));
+    const auto runs =
+        richText ? ParseRichText(text, bold) : std::vector<StyledRun>{{text, bold, {}}};
+    while (size > minFontSize &&
+           LayoutText(runs, PixelSize(size), 0, lineSpacing, color).width > available)
+        size -= 1;
+    return size;
+}
+
 float Text::preferredHeight() const {
     const auto runs =
         richText ? ParseRichText(text, bold) : std::vector<StyledRun>{{text, bold, {}}};
@@ -37,7 +53,7 @@ float Text::preferredHeight() const {
 
 void Text::Emit(const UiPaint& paint, std::vector<UiDrawCommand>& out) const {
     if (text.empty()) return;
-    const int px = PixelSize(fontSize * paint.pixelScale);
+    const int px = PixelSize(FittedFontSize() * paint.pixelScale);
     const Color base = Multiply(color, paint.tint, paint.alpha);
     auto runs = richText ? ParseRichText(text, bold) : std::vector<StyledRun>{{text, bold, {}}};
     for (StyledRun& r : runs)

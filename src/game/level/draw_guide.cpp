@@ -1,8 +1,16 @@
 #include "game/level/draw_guide.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "game/level/food.h"
 #include "game/level/gameplay.h"
 
 namespace game {
@@ -76,6 +84,46 @@ void GuideHand::LateUpdate() {
     if (!show) return;
     transform().SetPosition({screen.x, screen.y, 0});
     transform().localScale = engine::Vector3(scale, scale, 1);
+    // The hand's body reaches away from the food: mirrored about the fingertip to the
+    // side and up or down, whichever keeps the pile out from under it. A margin keeps it
+    // from flipping to and fro while the tip passes the pile.
+    if (Food* food = Gameplay::Instance ? Gameplay::Instance->food() : nullptr) {
+        const engine::Vector3 f = cam->WorldToScreenPoint(food->transform().position());
+        const float margin = 6.0f * std::max(scale, 0.1f);
+        if (mirror_.x == 0) mirror_ = {1, 1};
+        if (f.x > screen.x + margin) mirror_.x = -1;
+        if (f.x < screen.x - margin) mirror_.x = 1;
+        if (f.y < screen.y - margin) mirror_.y = -1;
+        if (f.y > screen.y + margin) mirror_.y = 1;
+    } else {
+        mirror_ = {1, 1};
+    }
+    engine::GameObject* v = visual.Get();
+    if (!v) return;
+    // The sprite of the hand reaching that way, with its fingertip kept on the point.
+    engine::RectTransform& rt = engine::RectTransform::Of(*v);
+    if (basePivot_.x < 0) basePivot_ = rt.pivot();
+    rt.SetPivot({mirror_.x > 0 ? basePivot_.x : 1 - basePivot_.x,
+                 mirror_.y > 0 ? basePivot_.y : 1 - basePivot_.y});
+    rt.SetAnchoredPosition({0, 0});
+    // Right by the pile no way of holding the hand keeps it off: it fades to a ghost
+    // there, so the food shows through.
+    if (auto* image = v->GetComponent<engine::UiImage>()) {
+        if (baseSprite_.empty()) baseSprite_ = image->sprite;
+        image->sprite = baseSprite_ + (mirror_.x < 0 && mirror_.y < 0 ? "_xy"
+                                       : mirror_.x < 0                ? "_x"
+                                       : mirror_.y < 0                ? "_y"
+                                                                      : "");
+        bool over = false;
+        if (Food* food = Gameplay::Instance ? Gameplay::Instance->food() : nullptr) {
+            const engine::Vector3 f = cam->WorldToScreenPoint(food->transform().position());
+            const engine::UiRect r = engine::RectTransform::Of(*v).GetWorldRect();
+            over = f.x > r.x && f.x < r.xMax() && f.y > r.y && f.y < r.yMax();
+        }
+        const float target = over ? GHOST_ALPHA : 1.0f;
+        const float k = 1.0f - std::exp(-30.0f * world().time().unscaledDeltaTime);
+        image->color.a += (target - image->color.a) * k;
+    }
 }
 
 }  // namespace game

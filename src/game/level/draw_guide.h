@@ -12,9 +12,15 @@
 //
 // GuideHand: an interface image that shows the level's guide pointer on screen: each
 // frame it puts its pivot on the pointer's screen point and takes the pointer's scale
-// (relative to pointerScale), and hides while there is no guide pointer to show.
+// (relative to pointerScale), and hides while there is no guide pointer to show. The
+// hand keeps off the food (a guide's line usually ends by the pile): it is drawn
+// mirrored about its fingertip (the sprite + "_x", "_y" or "_xy", drawn mirrored, with
+// the pivot mirrored too) so that its body reaches away from the food, sideways and
+// up or down (near the pile it keeps its last way, so it does not flicker), and where
+// the pile would still lie under it, it fades to a ghost (GHOST_ALPHA) in a few frames.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -59,11 +65,21 @@ class TutorialUI : public engine::Component {
 
 class GuideHand : public engine::Component {
   public:
+    static constexpr float GHOST_ALPHA = 0.25f;
+
     engine::Ref<DrawGuide> guide;            // none: the first active DrawGuide found each frame
     engine::Ref<engine::GameObject> visual;  // shown while a pointer is on screen
     float pointerScale = DrawGuide::GROWN_SCALE;  // pointer scale drawn at scale 1
 
+    // The hand's mirroring (x, y each 1 or -1); (0, 0) before it first showed.
+    engine::Vector2 mirror() const { return mirror_; }
+
     void LateUpdate() override;
+
+  private:
+    engine::Vector2 mirror_{0};
+    engine::Vector2 basePivot_{-1};  // the fingertip, as the recipe set the pivot
+    std::string baseSprite_;         // mirrored ones are this + "_x", "_y", "_xy"
 };
 
 }  // namespace game

@@ -14,7 +14,12 @@ bool Offered(engine::Button* b) {
 
 void LevelKeys::Update() {
     const engine::Input& in = world().input();
-    const bool ctrl = in.GetKey("Left Ctrl") || in.GetKey("Right Ctrl");
+    // Ctrl counts when it was down at any time of the frame: a quick Ctrl+Z can press
+    // and release both keys between two frames.
+    auto during = [&](const char* key) {
+        return in.GetKey(key) || in.GetKeyDown(key) || in.GetKeyUp(key);
+    };
+    const bool ctrl = during("Left Ctrl") || during("Right Ctrl");
     if (in.GetKeyDown(RESTART_KEY) && !ctrl)
         if (engine::Button* b = restart.Get(); Offered(b)) b->Press();
     if (in.GetKeyDown(UNDO_KEY) && ctrl)

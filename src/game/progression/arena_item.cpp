@@ -49,6 +49,9 @@ std::string ArenaItem::RandomOwnedItem(const std::string& notInclude) {
         std::vector<const std::string*> pool;
         for (const std::string& name : data->owned)
             if (name != notInclude) pool.push_back(&name);
+        // A choice of one draws nothing, so a new player's level load leaves the run's
+        // random sequence where its seed started it.
+        if (pool.size() == 1) return *pool[0];
         if (!pool.empty()) return *pool[world().random().Below(pool.size())];
     }
     return DefaultItem();

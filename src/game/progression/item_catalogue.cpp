@@ -174,6 +174,7 @@ std::string ItemCatalogue::RandomItem(const std::string& notInclude) {
     for (const std::string& item : define->list)
         if (item != notInclude) pool.push_back(&item);
     if (pool.empty()) return "";
+    if (pool.size() == 1) return *pool[0];  // nothing to draw
     return *pool[world().random().Below(pool.size())];
 }
 

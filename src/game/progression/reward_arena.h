@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/scene.h"
 
@@ -15,6 +16,7 @@ namespace game {
 class RewardArena : public Scene {
   public:
     engine::Ref<engine::UiImage> preview;
+    engine::Ref<engine::Text> itemName;  // shows the offered item's name in capitals; may be none
     std::string arenaInProgress;
 
     void OnEnable() override;

@@ -1,16 +1,27 @@
 #include "game/progression/reward_skin.h"
 
+#include <cctype>
+
 #include "engine/core/world.h"
 #include "game/core/scene_master.h"
 #include "game/progression/outfit_item.h"
 #include "game/services/brisko_utils.h"
 
 namespace game {
+namespace {
+
+std::string Capitals(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
 
 void RewardSkin::OnEnable() {
     OutfitItem* skins = OutfitItem::Instance();
     if (!skins) return;
     skinInProgress = skins->GetItemInProgress();
+    if (engine::Text* label = itemName.Get()) label->text = Capitals(skinInProgress);
     engine::Transform* holder = skinWraper.Get();
     if (engine::GameObject* model =
             skinInProgress.empty() ? nullptr : skins->GetTemplate(skinInProgress);

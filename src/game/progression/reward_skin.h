@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/transform.h"
+#include "engine/ui/text.h"
 #include "game/core/scene.h"
 
 namespace game {
@@ -16,6 +17,7 @@ namespace game {
 class RewardSkin : public Scene {
   public:
     engine::Ref<engine::Transform> skinWraper;  // holder of the offered skin's model
+    engine::Ref<engine::Text> itemName;  // shows the offered item's name in capitals; may be none
     std::string skinInProgress;
 
     void OnEnable() override;

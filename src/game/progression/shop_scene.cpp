@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "engine/ui/animator_system.h"
+#include "engine/graphics/figure_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_const.h"
 #include "game/core/profile.h"
@@ -51,7 +51,7 @@ void ShopScene::Build() {
         const std::string& name = playerSkins[i];
         engine::GameObject* skin = skins->GetTemplate(name);
         if (!skin) continue;
-        auto* part = skin->GetComponentInChildren<engine::AnimationPlayer>(true);
+        auto* part = skin->GetComponentInChildren<engine::FigureRenderer>(true);
         if (!part) continue;
         engine::GameObject& model = world().Instantiate(part->gameObject(), holder);
         model.SetName(name);
@@ -150,12 +150,17 @@ void ShopScene::Update() {
         return;
     }
     const engine::Input& input = world().input();
-    if (input.GetPointerDown()) return;
+    if (input.GetPointerDown()) {
+        glideTo_ = -1;
+        return;
+    }
     if (glm::length(view->velocity) > snapVelocity) return;
     if (input.GetPointerUp()) view->velocity = engine::Vector2(0);
 
     const float p = view->horizontalNormalizedPosition();
-    const float target = RoundHalfEven(p / interval) * interval;
+    const float target = glideTo_ >= 0 ? static_cast<float>(glideTo_) * interval
+                                       : RoundHalfEven(p / interval) * interval;
+    if (glideTo_ >= 0 && std::abs(target - p) < 1e-4f) glideTo_ = -1;
     const float t = std::clamp(snapForce * world().time().deltaTime, 0.0f, 1.0f);
     const float position = p + (target - p) * t;
     view->SetHorizontalNormalizedPosition(position);
@@ -166,6 +171,19 @@ void ShopScene::Update() {
     const float edge = 1.0f / static_cast<float>(pageCount);
     if (engine::GameObject* previous = navs[0].Get()) previous->SetActive(position > edge);
     if (engine::GameObject* next = navs[1].Get()) next->SetActive(position < 1 - edge);
+}
+
+void ShopScene::GlideTo(int page) {
+    if (pageCount < 2) return;
+    glideTo_ = std::clamp(page, 0, pageCount - 1);
+}
+
+void ShopScene::PreviousPage() {
+    GlideTo((glideTo_ >= 0 ? glideTo_ : CurrentPage()) - 1);
+}
+
+void ShopScene::NextPage() {
+    GlideTo((glideTo_ >= 0 ? glideTo_ : CurrentPage()) + 1);
 }
 
 void ShopScene::OnCoinChange(GameEvent, engine::Component*, const EventParam&) {

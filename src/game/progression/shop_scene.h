@@ -6,7 +6,7 @@
 //
 // Building (first enable): the cells are the active ShopItemViews under the controller,
 // in hierarchy order. For each of the first min(skins, cells) skins whose template has
-// an animated part (an engine::AnimationPlayer), that part is cloned under
+// an animated part (the walking figure, an engine::FigureRenderer), that part is cloned under
 // previewTransform, named after the skin, hidden, and put on GameConst::UILayer. Cell i
 // takes the name of the i-th clone, so skins without a model get no cell; cells beyond
 // the last clone stay uninitialised.
@@ -20,6 +20,10 @@
 // Refreshing (build, every coin change, after a random unlock): the random-skin button
 // is interactable exactly when Coins > 499, and the list jumps to the page that holds
 // the selected skin's cell.
+//
+// The arrows, display only in the pager's own rules, also take taps here: a tap glides
+// the list to the neighbouring page (the pull of the snap, towards that page until it
+// is reached or the player touches the list).
 
 #include <array>
 #include <map>
@@ -59,6 +63,9 @@ class ShopScene : public Scene {
     void UnlockRandom();
     void GetCoin();
     void Close();
+    // The arrows: glide to the page before or after the one in view.
+    void PreviousPage();
+    void NextPage();
 
     void ShowPreview(const std::string& id);
     void OnItemSelected(const std::string& id);
@@ -74,7 +81,9 @@ class ShopScene : public Scene {
 
   private:
     void Build();
+    void GlideTo(int page);
     bool built_ = false;
+    int glideTo_ = -1;  // page the arrows asked for; -1: none (snap to the nearest)
     bool warnedPages_ = false;
 };
 

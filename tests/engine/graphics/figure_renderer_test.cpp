@@ -83,5 +83,23 @@ TEST_F(FigureRendererTest, TheGaitFollowsTheDistanceWalked) {
     EXPECT_FLOAT_EQ(list.batches[0].instances[1].color.r, 0);
 }
 
+TEST_F(FigureRendererTest, AFigureOnTheSpotWalksWithTimeAndCamerasDrawTheirLayersOnly) {
+    auto dot = std::make_shared<DotFigure>(0.5f);
+    GameObject& preview = Show(dot, {0, 0, 0});
+    preview.GetComponent<FigureRenderer>()->walkInPlace = 0.6f;
+    (void)Draw();
+    DrawList3D list = Draw();  // one frame of 1/60 s: 0.01 units, phase 0.1
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_NEAR(list.batches[0].instances[0].color.r, 0.1f, 1e-4f);
+    // A second camera in the same frame adds nothing to the walk.
+    RenderSystem& rs = world_.GetOrAddSystem<RenderSystem>();
+    rs.BuildDrawList(*rs.cameras().front(), list);
+    EXPECT_NEAR(list.batches[0].instances[0].color.r, 0.1f, 1e-4f);
+
+    preview.layer = 5;
+    rs.cameras().front()->cullingMask = ~(1u << 5);
+    EXPECT_TRUE(Draw().batches.empty());
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,6 +1,7 @@
 // NavBlocker: agents never stand inside a blocker's footprint. They slide along one in
-// their way, are swept aside by one moving into them, and are put out on another side
-// when a wall pins them against it.
+// their way (turning back where a wall ends that way), are swept aside by one moving into
+// them, and are put out on another side (never the far one) when a wall pins them
+// against it.
 #include "engine/nav/nav_blocker.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,48 @@ TEST_F(NavBlockerTest, AnAgentInTheWayGoesRoundInsteadOfThrough) {
     }
     EXPECT_TRUE(pushed);                       // it did meet the blocker
     EXPECT_GT(a.transform().position().z, 2);  // and found its way past it
+}
+
+TEST_F(NavBlockerTest, AnAgentWhoseWayRoundMeetsAWallTurnsBack) {
+    // The blocker's nearer end, from where the agent meets it, runs into a solid block.
+    GameObject& stone = GameObject::Create("Stone", &ground->transform());
+    stone.transform().localPosition = {1.5f, 0.3f, 0};
+    stone.transform().localScale = {1, 0.6f, 3};
+    stone.AddComponent<BoxCollider>();
+    Bake();
+    NavBlocker& wall = Blocker({-0.25f, 0, 0}, {2.5f, 0.6f, 0.4f});
+    NavAgent& a = Agent({0.6f, 0, -3});
+    Frame();
+    a.SetDestination({0.6f, 0, 3});
+    for (int i = 0; i < 900; ++i) {
+        Frame();
+        ASSERT_FALSE(Inside(wall, a)) << "frame " << i;
+    }
+    EXPECT_GT(a.transform().position().z, 2);  // round the open end instead
+}
+
+TEST_F(NavBlockerTest, WaysOutNeverLieOnTheFarSide) {
+    const NavBlocker& box = Blocker({0, 0, 0}, {2, 0.6f, 1});
+    const NavBlocker& post = Blocker({0, 0, 5}, {1, 0.6f, 1}, NavBlocker::Shape::Cylinder);
+    struct Case {
+        const NavBlocker* blocker;
+        Vector3 at;
+        Vector3 towards;  // the side the agent stands on
+    } cases[] = {
+        {&box, {0.2f, 0, -0.4f}, -kForward},
+        {&box, {-0.9f, 0, 0.1f}, -kRight},
+        {&post, {0.3f, 0, 5}, kRight},
+        {&post, {0, 0, 4.7f}, -kForward},
+    };
+    for (const Case& c : cases) {
+        const Vector3 centre = c.blocker->transform().position();
+        const auto points = c.blocker->ExitPoints(c.at, 0.12f);
+        ASSERT_FALSE(points.empty());
+        for (const Vector3& p : points)
+            EXPECT_GT(glm::dot(p - centre, c.towards), -1e-3f)
+                << "a way out at " << p.x << ", " << p.z << " for an agent at " << c.at.x << ", "
+                << c.at.z;
+    }
 }
 
 TEST_F(NavBlockerTest, AMovingBlockerSweepsAgentsAside) {

@@ -161,6 +161,40 @@ TEST_F(DrawListTest, TextIsLaidOutInPixelsWithBoldRuns) {
                 2.0f);
 }
 
+// Best fit: a text wider than its rect draws just small enough to fit, never below its
+// minimum (past that it overflows); one that fits keeps its size.
+TEST_F(DrawListTest, BestFitTextShrinksToItsRectDownToItsMinimum) {
+    ASSERT_TRUE(FontCache::Instance().available()) << "DejaVu fonts are expected on this machine";
+    GameObject& root = MakeCanvas();
+    Text& label = Box(root, "Amount", {0, 0}, {200, 96}).AddComponent<Text>();
+    label.fontSize = 58;
+    label.wrap = false;
+    label.bestFit = true;
+    label.minFontSize = 26;
+    struct Case {
+        const char* text;
+        bool shrinks, overflows;
+    };
+    for (const Case& c : {Case{"1250", false, false}, Case{"1234567", true, false},
+                          Case{"2147483647", true, false}, Case{"99999999999999999", true, true}}) {
+        SCOPED_TRACE(c.text);
+        label.text = c.text;
+        const UiDrawList list = Build();
+        const UiText& t = As<UiText>(list.commands.at(0));
+        const float drawn = static_cast<float>(t.fontPx) * 2;  // 0.5 px per unit
+        if (c.shrinks) {
+            EXPECT_LT(drawn, 58);
+        } else {
+            EXPECT_FLOAT_EQ(drawn, 58);
+        }
+        EXPECT_GE(drawn, 26);
+        EXPECT_EQ(t.lines.at(0).width > 100.5f, c.overflows) << t.lines.at(0).width;
+        if (c.shrinks && !c.overflows) {
+            EXPECT_GT(t.lines.at(0).width, 80) << "no smaller than needed";
+        }
+    }
+}
+
 TEST_F(DrawListTest, RichTextParsesKnownTagsAndKeepsTheRestLiteral) {
     struct Case {
         const char* text;

@@ -1,4 +1,4 @@
-#include "engine/ui/legacy_animation.h"
+#include "engine/graphics/figure_renderer.h"
 #include "game/core/scene_master.h"
 #include "game/progression/arena_item.h"
 #include "game/progression/catalogue_fixture.h"
@@ -18,7 +18,7 @@ class RewardScenesTest : public CatalogueFixture {
             world().RegisterTemplate(std::string("TestSkins/") + name,
                                      [](engine::GameObject& root) {
                                          engine::GameObject::Create("Model", &root.transform())
-                                             .AddComponent<engine::LegacyAnimation>();
+                                             .AddComponent<engine::FigureRenderer>();
                                      });
         assets.Write("TestArenas/Preview/grass.png", "png");
     }

@@ -2,10 +2,10 @@
 // A small shop built by hand: a 800-unit scroll view with `pages` pages of three cells,
 // the preview holder, the random-skin and video buttons, two dots per... one dot per page
 // and the two arrows. Skins a..e (catalogue fixture); every skin template has an
-// animated part ("Model" with a LegacyAnimation) except "d".
+// animated part ("Model" with a FigureRenderer) except "d".
 
+#include "engine/graphics/figure_renderer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/legacy_animation.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/progression/catalogue_fixture.h"
@@ -24,8 +24,7 @@ class ShopFixture : public CatalogueFixture {
                                          engine::GameObject& model =
                                              engine::GameObject::Create("Model", &root.transform());
                                          engine::GameObject::Create("Hat", &model.transform());
-                                         if (animated)
-                                             model.AddComponent<engine::LegacyAnimation>();
+                                         if (animated) model.AddComponent<engine::FigureRenderer>();
                                      });
         }
     }

@@ -1,5 +1,6 @@
 #include "game/progression/shop_scene.h"
 
+#include "engine/ui/legacy_animation.h"
 #include "game/core/profile.h"
 #include "game/core/scene_master.h"
 #include "game/progression/outfit_item.h"
@@ -36,7 +37,7 @@ TEST_F(ShopSceneTest, BuildsACellAndAHiddenModelPerSkinThatHasAnAnimatedPart) {
     engine::GameObject& model = *shop.previewModels["b"].Get();
     EXPECT_EQ(model.transform().parent(), shop.previewTransform.Get());
     // Only the animated part is cloned, with its children, on the interface layer.
-    EXPECT_NE(model.GetComponent<engine::LegacyAnimation>(), nullptr);
+    EXPECT_NE(model.GetComponent<engine::FigureRenderer>(), nullptr);
     ASSERT_NE(model.transform().Find("Hat"), nullptr);
     EXPECT_EQ(model.transform().Find("Hat")->gameObject().layer, 5);
     EXPECT_EQ(model.layer, 5);
