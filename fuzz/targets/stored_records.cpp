@@ -31,7 +31,18 @@ ANTLINE_FUZZ_TARGET(stored_records) {
     ANTLINE_FUZZ_CHECK(again.problems().empty());
     ANTLINE_FUZZ_CHECK(engine::JsonRecord::ToJson(back) == engine::JsonRecord::ToJson(user));
 
-    const game::GameItemSave::ReadResult items = game::GameItemSave::Read(text);
-    ANTLINE_FUZZ_CHECK(std::isfinite(items.record.unlockProgress));
+    // The catalogues' record, through its own reading rules, under the same guarantees.
+    (void)prefs.SetString("OutfitItem_SAVE_DATA", text);
+    engine::StoredRecord<game::GameItemSave> catalogue{"OutfitItem_SAVE_DATA"};
+    const game::GameItemSave items = catalogue.Load(prefs);
+    ANTLINE_FUZZ_CHECK(std::isfinite(items.unlockProgress));
+    ANTLINE_FUZZ_CHECK(catalogue.Save(prefs, items).ok());
+    if (!catalogue.problems().empty()) {
+        ANTLINE_FUZZ_CHECK(prefs.GetString(catalogue.asideKey()) == text);
+    }
+    engine::StoredRecord<game::GameItemSave> catalogueAgain{"OutfitItem_SAVE_DATA"};
+    const game::GameItemSave itemsBack = catalogueAgain.Load(prefs);
+    ANTLINE_FUZZ_CHECK(catalogueAgain.problems().empty());
+    ANTLINE_FUZZ_CHECK(engine::JsonRecord::ToJson(itemsBack) == engine::JsonRecord::ToJson(items));
     return 0;
 }

@@ -40,6 +40,26 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr float kMaxFrameStep = 0.1f;      // a stalled window never makes one huge step
 constexpr double kFinalSaveSeconds = 2.0;  // how long the end of a run waits for a locked store
 
+// SIGINT and SIGTERM (Ctrl+C, a shutdown, `kill`) end the run the way closing the window
+// does: the loop stops, the player's record is saved and the report and screenshot are
+// written. Left to SDL they would become a quit event that only a window's loop reads, and
+// a headless run would not hear them at all. A second one ends the process at once.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 int BadInput(const std::string& what) {
     std::fprintf(stderr, "antline: %s\n", what.c_str());
     return 2;
@@ -109,6 +129,7 @@ int Main(const std::vector<std::string>& args) {
     // A report written into a FIFO whose reader has gone fails with EPIPE and exit 1;
     // it must not kill the game before the player's record is saved.
     std::signal(SIGPIPE, SIG_IGN);
+    CatchStopSignals();
     auto parsed = ParseCommandLine(args);
     if (!parsed) return BadInput(parsed.status().message());
     if (parsed->help) {
@@ -215,11 +236,19 @@ int RunGame(const CommandLine& cl) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     // A headless run always ends: without a length it plays a minute (ten with --until).
+    // Lengths and script times count the game's seconds as they pass, unscaled: a
+    // full-screen ad pauses the game (time scale 0) but not the run, nor a script that
+    // closes the ad.
     std::optional<double> stopTime = cl.seconds;
     if (cl.headless && !cl.frames && !cl.seconds) stopTime = cl.until ? 600.0 : 60.0;
     while (!world.quitRequested()) {
+        if (stopSignal != 0) {
+            engine::Log::Info("Stopping on signal " + std::to_string(stopSignal) +
+                              ": saving and quitting");
+            break;
+        }
         if (cl.frames && world.time().frameCount >= *cl.frames) break;
-        if (stopTime && world.time().time + 1e-9 >= *stopTime) break;
+        if (stopTime && world.time().unscaledTime + 1e-9 >= *stopTime) break;
         float dt = kHeadlessStep, realDt = kHeadlessStep;
         if (window && !cl.headless) {
             SDL_Event e;
@@ -250,7 +279,7 @@ int RunGame(const CommandLine& cl) {
             last = now;
             dt = std::min(realDt, kMaxFrameStep);
         }
-        player.ApplyDue(world, world.time().time + dt * world.time().timeScale);
+        player.ApplyDue(world, world.time().unscaledTime + dt);
         world.Step(dt, realDt);
         if (window && !cl.headless) {
             window->Swap();

@@ -21,8 +21,9 @@
 //      player's record when asked for, the audio output and haptics, the URL opener,
 //      then the phone's services (engine::PlatformServices: threads, settings, web
 //      requests, clock, standing at `date` when given; ad network, native bridge,
-//      analytics and toasts on them). A service that replaces a fake goes here, after
-//      what it depends on. Last, the start calls of the game's own services are handed
+//      analytics and toasts on them; analytics stored in the data folder when there is
+//      one). A service that replaces a fake goes here, after what it depends on. Last,
+//      the start calls of the game's own services are handed
 //      to the run's GameManager;
 //   6. boot, when asked for: the level scene "Gameplay" loads singly and opens "Main",
 //      whose GameManager starts the game's own services (analytics, then ads).
@@ -50,7 +51,8 @@ struct RunOptions {
     bool headless = true;
     // The game binary's own pieces instead of the fakes: the machine's audio output and
     // haptics, the phone's services on threads of their own (in lockstep with the frame
-    // when headless) with the settings of the "Services" asset, the system clock, and the
+    // when headless) with the settings of the "Services" asset, the system clock, analytics
+    // stored in the data folder (when there is one), and the
     // real network in a window or when the geolocation address comes from the
     // environment (a headless run otherwise answers web requests from the simulation).
     bool devices = false;

@@ -38,7 +38,9 @@ void RegisterServicesReport(engine::World& world) {
         for (const auto& [method, n] : services.publisher().calls()) calls[method] = n;
         ordered_json results = ordered_json::object();
         for (const auto& [code, n] : services.publisher().results()) results[code] = n;
-        out["publisher"] = {{"calls", calls}, {"results", results}};
+        out["publisher"] = {{"calls", calls},
+                            {"results", results},
+                            {"banner", services.publisher().bannerVisible()}};
         out["toasts"] = services.toasts().shown();
         ordered_json events = ordered_json::array();
         for (const engine::AnalyticsEvent& e : services.analytics().events()) {

@@ -2,6 +2,7 @@
 // writes, and what the run says about it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -119,6 +120,32 @@ TEST_F(PlayerRecordTest, ASecondGameOnAFolderInUseStopsBeforeTouchingTheStore) {
     run = Run(5);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::exists(storeFile()));
+}
+
+TEST_F(PlayerRecordTest, AStopSignalEndsEvenAHeadlessRunInOrder) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(data());
+        fs::create_directories(data());
+        antline_test::RunOptions options;
+        // The store is opened once the run has started; a day of game time would not end
+        // before the test's time is up.
+        options.whileRunning = [this, signal](pid_t pid) {
+            if (!fs::exists(storeFile())) return false;
+            ::kill(pid, signal);
+            return true;
+        };
+        const AntlineRun run = RunAntline({"--headless", "--seconds", "86400", "--data-dir",
+                                           data().string(), "--report", report().string()},
+                                          tmp.Path(), options);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(Report()["saved"], true);
+        EXPECT_NE(Report()["log"].dump().find("Stopping on signal " + std::to_string(signal)),
+                  std::string::npos);
+        // The quit's save: a first start is over once the run has ended.
+        EXPECT_NE(Stored("user.dat").find(R"("firstOpen":false,)"), std::string::npos)
+            << Stored("user.dat");
+    }
 }
 
 // The reference solution of the level the game plays for `levelNumber`.

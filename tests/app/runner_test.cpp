@@ -124,6 +124,27 @@ TEST_F(RunnerTest, ProgressSurvivesFromRunToRun) {
     EXPECT_EQ(ReadJson(report)["level"]["number"], 2);
 }
 
+// Analytics keep a file of their own: one that cannot be written loses events, never
+// the player's progress.
+TEST_F(RunnerTest, AnAnalyticsStoreThatCannotBeWrittenLeavesTheRecordAlone) {
+    fs::create_directories(data() / "analytics.sqlite");  // a folder where the file goes
+    const std::string dd = " --data-dir '" + data().string() + "'";
+    const fs::path report = tmp.Path() / "r.json";
+    RunResult first =
+        Antline("--headless --until win" + dd + " --report '" + report.string() + "'", tmp.Path());
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    bool warned = false;
+    const nlohmann::json log = ReadJson(report)["log"];
+    for (const auto& line : log)
+        warned |= line["level"] == "warning" &&
+                  line["text"].get<std::string>().find("analytics.sqlite") != std::string::npos;
+    EXPECT_TRUE(warned);
+    RunResult second =
+        Antline("--headless --frames 5" + dd + " --report '" + report.string() + "'", tmp.Path());
+    ASSERT_EQ(second.exitCode, 0);
+    EXPECT_EQ(ReadJson(report)["level"]["number"], 2);
+}
+
 // A designer's shortcut: --level N starts a new player at level N, and only in a fresh
 // data folder, so a player's record is never overwritten.
 TEST_F(RunnerTest, LevelPlaysThatLevelFromAFreshFolderAndNeverTouchesAPlayersStore) {

@@ -1,8 +1,15 @@
-// Screenshots of the level screen (warm-up, play, win) drawn by the real renderer under
-// a display, at the portrait reference's half and full size and in a narrow window.
+// Screenshots of the level screen (warm-up, play, win, the skip control) and the
+// platform's overlays (a rewarded ad, a toast, the banner) drawn by the real renderer
+// under a display, at the portrait reference's half and full size and in a narrow window.
 // Each fails when the frame is blank or when one of the screen's main widgets draws
 // nothing where it stands or is cut off (support/screenshot_fixture.h).
+#include "engine/platform/platform_services.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/level/fever.h"
+#include "game/services/ads.h"
+#include "game/services/brisko_utils.h"
+#include "game/services/tarn_sdk.h"
 #include "support/screenshot_fixture.h"
 
 using namespace game;
@@ -73,6 +80,87 @@ TEST_P(ScreensTest, Win) {
                          {"WinPanel/Card/Reward"},
                          {"WinPanel/Next"},
                          {"WinPanel/Replay"}});
+}
+
+// The skip control at the top right, beside the caption: it draws, and leaves room for
+// the caption of a three-digit level.
+TEST_P(ScreensTest, SkipButton) {
+    StepSeconds(1);
+    engine::GameObject* caption = world().Find("LevelCanvas/Warmup/Caption");
+    ASSERT_NE(caption, nullptr);
+    engine::Text& text = *caption->GetComponent<engine::Text>();
+    text.text = "LEVEL 100";
+    Step();
+    const engine::Image shot = Shot();
+    Keep(shot, "skip");
+    ExpectWidgets(shot, {{"LevelCanvas/Skip"}, {"LevelCanvas/Skip/Label", 0.05f}});
+    const float scale = world().Find("LevelCanvas")->GetComponent<engine::Canvas>()->scaleFactor();
+    const engine::UiRect words = engine::RectTransform::Of(*caption).GetWorldRect();
+    const float captionRight = words.x + words.width / 2 + text.preferredWidth() * scale / 2;
+    const engine::UiRect skip =
+        engine::RectTransform::Of(*world().Find("LevelCanvas/Skip")).GetWorldRect();
+    EXPECT_LT(captionRight, skip.x) << "the caption runs under the skip control";
+    const engine::UiRect bar =
+        engine::RectTransform::Of(*world().Find("HudCanvas/LevelBar")).GetWorldRect();
+    EXPECT_LT(skip.yMax(), bar.y) << "the skip control covers the chapter bar";
+}
+
+// A rewarded video through the ad network: the house ad covers the level with its card,
+// the countdown, and at the top right the close control (the seconds, then "X").
+TEST_P(ScreensTest, RewardedAd) {
+    engine::AdNetworkSettings ads;
+    ads.fillRate = 1;
+    ads.initLatency = 0.1f;
+    ads.loadLatency = 0.2f;
+    engine::PlatformServices::Get(world()).ConfigureAds(ads, 3);
+    Ads& network = *Ads::Instance();
+    for (int i = 0; i < 300 && !network.RewardAvailble(); ++i) Step();
+    ASSERT_TRUE(network.RewardAvailble());
+    network.ShowRewardedAd([](bool) {}, "coin_in_shop");
+    StepSeconds(1.5);
+    const engine::Image shot = Shot();
+    Keep(shot, "rewarded_ad");
+    ExpectNotBlank(shot);
+    ExpectWidgets(shot, {{"HouseAd/Ad/Card"},
+                         {"HouseAd/Ad/Card/Art"},
+                         {"HouseAd/Ad/Card/Title", 0.1f},
+                         {"HouseAd/Ad/Card/Countdown", 0.05f},
+                         {"HouseAd/Ad/Close"},
+                         {"HouseAd/Ad/Kind", 0.05f}});
+    // Nothing of the level shows through: the top bar is covered.
+    EXPECT_NE(Shot().At(width_ / 2, height_ / 20).r, 255);
+    StepSeconds(4);
+    Keep(Shot(), "rewarded_ad_done");
+}
+
+// A toast: the dark chip at the bottom centre, its text inside it.
+TEST_P(ScreensTest, Toast) {
+    StepSeconds(1);
+    Brisko::Utils::Toast("No AD available");
+    StepSeconds(0.5);
+    const engine::Image shot = Shot();
+    Keep(shot, "toast");
+    ExpectWidgets(shot, {{"ToastLayer/Chip"}, {"ToastLayer/Chip/Text", 0.05f}});
+    engine::GameObject* chip = world().Find("ToastLayer/Chip");
+    const engine::UiRect r = engine::RectTransform::Of(*chip).GetWorldRect();
+    EXPECT_NEAR(r.x + r.width / 2, width_ / 2.0f, 1.0f) << "centred";
+    EXPECT_LT(r.yMax(), height_ * 0.3f) << "near the bottom";
+    const engine::UiRect hint =
+        engine::RectTransform::Of(*world().Find("LevelCanvas/Warmup/Tutorial")).GetWorldRect();
+    EXPECT_LE(r.yMax(), hint.y + 1) << "the toast covers the level's hint";
+    const engine::Text& text = *world().Find("ToastLayer/Chip/Text")->GetComponent<engine::Text>();
+    const float scale = world().Find("ToastLayer")->GetComponent<engine::Canvas>()->scaleFactor();
+    EXPECT_LT(text.preferredWidth() * scale, r.width) << "the text fits the chip";
+}
+
+// The publisher's banner across the screen's foot.
+TEST_P(ScreensTest, Banner) {
+    StepSeconds(1);
+    Tarn::Sdk::showBanner();
+    Step();
+    const engine::Image shot = Shot();
+    Keep(shot, "banner");
+    ExpectWidgets(shot, {{"BannerStrip/Strip"}, {"BannerStrip/Strip/Text", 0.05f}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTest,

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,6 +35,9 @@ struct RunOptions {
     // When set, files the game writes may grow to this many bytes and no further (a full
     // disk, as root too); writes past it fail with EFBIG.
     long fileSizeLimit = 0;
+    // When set, called every few milliseconds while the game runs, with its process id,
+    // until it returns true (to signal the game once it has got somewhere).
+    std::function<bool(pid_t)> whileRunning = nullptr;
 };
 
 inline AntlineRun RunAntline(const std::vector<std::string>& args,
@@ -67,11 +71,13 @@ inline AntlineRun RunAntline(const std::vector<std::string>& args,
     }
     AntlineRun run;
     int status = 0;
+    std::function<bool(pid_t)> whileRunning = options.whileRunning;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(options.timeoutSeconds);
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
+        if (whileRunning && whileRunning(pid)) whileRunning = {};
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);

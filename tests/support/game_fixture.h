@@ -44,9 +44,10 @@ class GameFixture : public ::testing::Test {
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world_->Step(kFrame, kFrame);
     }
+    // Frames for `seconds` of unscaled time (a full-screen ad stops game time, not this).
     void StepSeconds(double seconds) {
-        const double end = world_->time().time + seconds - 1e-9;
-        while (world_->time().time < end) Step();
+        const double end = world_->time().unscaledTime + seconds - 1e-9;
+        while (world_->time().unscaledTime < end) Step();
     }
     // Ends this run (in an orderly way, or as if the process were killed) and starts a
     // new one over the same store.

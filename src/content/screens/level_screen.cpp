@@ -8,6 +8,7 @@
 #include "content/level_stage.h"
 #include "content/palette.h"
 #include "content/screens/missions_screen.h"
+#include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
 #include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
@@ -272,28 +273,28 @@ CanvasGroup& BuildFeverTint(GameObject& canvas) {
 
 // ---- Skip ----------------------------------------------------------------------------------
 
-// A small pill with a video mark at the top right, under the coin counter and beside the
-// caption, over the arena's far corner. It plays the publisher's rewarded video
+// A small badge at the top right, below the chapter bar, beside the caption and clear of a
+// three-digit caption: a video mark over the word. It plays the publisher's rewarded video
 // (Gameplay::Skip); only its own rectangle takes presses, so a wall can be drawn right
 // up to its edge.
 GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
-    GameObject& skip = ui::Box(canvas, "Skip", {1, 1}, {-150, -505}, {250, 92});
-    RectTransform::Of(skip).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-150, -505}, {250, 92});
-    ui::Panel(skip, pal::kUiBlueTop, 48, pal::kUiBlueBottom);
+    constexpr Vector2 kSize{136, 128};
+    GameObject& skip = ui::Box(canvas, "Skip", {1, 1}, {-82, -500}, kSize);
+    RectTransform::Of(skip).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-82, -500}, kSize);
+    ui::Panel(skip, pal::kUiBlueTop, 32, pal::kUiBlueBottom);
     Button& button = skip.AddComponent<Button>();
     button.onClick.AddListener(gp, &game::Gameplay::Skip);
 
-    // The video mark: a white screen with a play triangle, left of the word.
-    GameObject& mark = ui::Box(skip, "Video", {0, 0.5f}, {52, 0}, {64, 48});
-    RectTransform::Of(mark).Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {52, 0}, {64, 48});
+    // The video mark: a white screen with a play triangle.
+    GameObject& mark = ui::Box(skip, "Video", {0.5f, 0.5f}, {0, 24}, {64, 46});
     UiImage& screen = ui::Panel(mark, pal::kUiWhite, 12);
     screen.raycastTarget = false;
     screen.shadow.enabled = false;
-    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {3, 0}, {56, 48});
+    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {3, 0}, {56, 46});
     ui::Label(play, "\u25B6", 30, pal::kUiBlueBottom).raycastTarget = false;
 
-    GameObject& word = ui::Box(skip, "Label", {0.5f, 0.5f}, {38, 0}, {150, 88});
-    ui::Label(word, "Skip", 50, pal::kUiWhite).raycastTarget = false;
+    GameObject& word = ui::Box(skip, "Label", {0.5f, 0.5f}, {0, -32}, {130, 56});
+    ui::Label(word, "Skip", 42, pal::kUiWhite).raycastTarget = false;
     return skip;
 }
 
@@ -343,6 +344,8 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     BuildWinPanel(gp, flow, *coins.icon);
     BuildMissions(scene.world());
     GameObject& controls = BuildControls(canvas, gp, flow, *gp.GetFreeDraw());
+    // The settings, only before play starts (screens/settings_screen.h).
+    GameObject& gear = BuildGearButton(*warmup);
 
     // The gauge shows when play starts and goes with the win. The hint goes when play
     // starts (the caption hides itself then), and the whole warm-up with the win (a
@@ -353,6 +356,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     // The foot of the warm-up makes room for the controls of play.
     phases.onLevelStart.AddListener(missionButton, &GameObject::SetActive, false);
     phases.onLevelStart.AddListener(upgrades, &GameObject::SetActive, false);
+    phases.onLevelStart.AddListener(gear, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
     phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);

@@ -8,7 +8,7 @@
 //                     GuideHand: the drawing guide's hand over its 3D pointer
 //                     Warmup: the caption "LEVEL n" and, in levels 1-3, the drawing hint
 //                     Fever: the vertical gauge at the bottom right, the "FEVER!" banner
-//                     Skip: the skip control under the coins, in warm-up and play
+//                     Skip: the skip control at the top right, in warm-up and play
 //                     Controls: RESTART and UNDO at the bottom left, during play
 //   WinPanel (10)     the win panel (screens/win_panel.h)
 //   HudCanvas (20)    LevelBar: the chapter bar (over the dim: its dot pops on the win)

@@ -2,6 +2,7 @@
 
 #include "content/layers.h"
 #include "content/palette.h"
+#include "content/screens/platform_overlays.h"
 #include "content/ui_builder.h"
 #include "engine/platform/run_report.h"
 #include "game/core/loading_panel.h"
@@ -41,8 +42,9 @@ void BuildLoadingPanel(GameObject& root) {
     ui::SwallowPresses(shield);
     panel.shieldObject = &shield;
 
-    GameObject& banner = ui::Box(root, "BannerShield", {0.5f, 0}, {0, 0}, {1080, 100});
-    ui::SetRect(banner, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100});
+    GameObject& banner =
+        ui::Box(root, "BannerShield", {0.5f, 0}, {0, 0}, {1080, BANNER_STRIP_HEIGHT});
+    ui::SetRect(banner, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, BANNER_STRIP_HEIGHT});
     banner.AddComponent<UiImage>().color = Color::Rgb(0x2a2140);
     banner.SetActive(false);
     panel.bannerShield = &banner;

@@ -235,18 +235,19 @@ nlohmann::ordered_json MissionsSection(World&) {
 }  // namespace
 
 GameObject& BuildMissionButton(GameObject& warmup) {
-    GameObject& go = ui::Centered(warmup, "MissionButton", {0, 0}, {108, 168}, {170, 170});
-    UiImage& disc = ui::Panel(go, Color::Rgb(0xc9b6ff), 85, Color::Rgb(0x8a63f0));
+    // Above the settings gear, the two in one column at the foot's left.
+    GameObject& go = ui::Centered(warmup, "MissionButton", {0, 0}, {110, 300}, {150, 150});
+    UiImage& disc = ui::Panel(go, Color::Rgb(0xc9b6ff), 75, Color::Rgb(0x8a63f0));
     disc.outlineColor = Color{1, 1, 1, 0.9f};
     disc.outlineWidth = 6;
     Button& button = go.AddComponent<Button>();
     button.targetGraphic = &disc;
     game::MissionButton& missions = go.AddComponent<game::MissionButton>();
     button.onClick.AddListener(missions, &game::MissionButton::Open);
-    GameObject& icon = ui::Centered(go, "Icon", {0.5f, 0.5f}, {0, 6}, {118, 118});
+    GameObject& icon = ui::Centered(go, "Icon", {0.5f, 0.5f}, {0, 5}, {104, 104});
     ui::Sprite(icon, "missions");
 
-    GameObject& badge = ui::Centered(go, "Badge", {1, 1}, {-20, -20}, {62, 62});
+    GameObject& badge = ui::Centered(go, "Badge", {1, 1}, {-16, -16}, {56, 56});
     ui::Plate(badge, Color::Rgb(0xff4d5e), 31, Color::Rgb(0xe02d45)).outlineWidth = 0;
     GameObject& mark = ui::Fill(badge, "Mark");
     ui::Label(mark, "!", 46, pal::kUiWhite);

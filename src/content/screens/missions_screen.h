@@ -4,7 +4,8 @@
 // scene, which holds the missions manager (game::Achievement), its notice and its menu.
 //
 //   Missions button  a round lilac button with a clipboard at the foot's left, under the
-//                    arena (from level 4 on, with the upgrades); a red "!" badge pulses
+//                    arena and above the settings gear (from level 4 on, with the
+//                    upgrades); a red "!" badge pulses
 //                    on it while a completed mission waits to be claimed
 //   Notice           a card that slides down from the top for 2.4 s when a mission is
 //                    completed: the mission's icon, "MISSION COMPLETE!", its name and what

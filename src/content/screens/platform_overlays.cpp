@@ -4,6 +4,7 @@
 #include "content/palette.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
+#include "game/ui/banner_strip.h"
 #include "game/ui/house_ad.h"
 #include "game/ui/toast_layer.h"
 
@@ -70,12 +71,49 @@ void BuildHouseAd(GameObject& root) {
     cover.SetActive(false);
 }
 
+// A house banner: the game's own advert for its skins, across the foot of the screen.
+void BuildBannerStrip(GameObject& root) {
+    root.layer = LAYER_UI;
+    root.AddComponent<Canvas>().sortOrder = 150;
+    game::BannerStrip& banner = root.AddComponent<game::BannerStrip>();
+    GameObject& strip = ui::Box(root, "Strip", {0.5f, 0}, {0, 0}, {1080, BANNER_STRIP_HEIGHT});
+    ui::SetRect(strip, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, BANNER_STRIP_HEIGHT});
+    UiImage& back = strip.AddComponent<UiImage>();
+    back.color = Color::Rgb(0x3b2a66);
+    back.gradientBottom = Color::Rgb(0x241845);
+    ui::SwallowPresses(strip);  // the banner's presses are never the level's
+
+    GameObject& tag = ui::Box(strip, "Tag", {0, 0.5f}, {52, 0}, {64, 40});
+    UiImage& tagPlate = ui::Panel(tag, pal::kUiGold, 10);
+    tagPlate.raycastTarget = false;
+    tagPlate.shadow.enabled = false;
+    ui::Label(tag, "AD", 26, pal::kUiInk).raycastTarget = false;
+    GameObject& icon = ui::Box(strip, "Icon", {0, 0.5f}, {140, 0}, {76, 76});
+    UiImage& star = icon.AddComponent<UiImage>();
+    star.sprite = "star";
+    star.preserveAspect = true;
+    Decor(star);
+    // Between the icon and the button.
+    GameObject& text = ui::Box(strip, "Text", {0.5f, 0.5f}, {8, 0}, {620, 90});
+    ui::Label(text, "New ant skins every week!", 36, pal::kUiWhite).raycastTarget = false;
+    GameObject& play = ui::Box(strip, "Play", {1, 0.5f}, {-30, 0}, {170, 68});
+    UiImage& pill = ui::Panel(play, pal::kUiGreenTop, 34, pal::kUiGreenBottom);
+    pill.raycastTarget = false;
+    pill.shadow.enabled = false;
+    ui::Label(play, "PLAY", 36, pal::kUiWhite).raycastTarget = false;
+
+    banner.strip = &strip;
+    strip.SetActive(false);
+}
+
 void BuildToastLayer(GameObject& root) {
     root.layer = LAYER_UI;
     root.AddComponent<Canvas>().sortOrder = 300;
     game::ToastLayer& layer = root.AddComponent<game::ToastLayer>();
     GameObject& chip = ui::Box(root, "Chip", {0.5f, 0}, {0, 260}, {600, 120});
-    RectTransform::Of(chip).Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 230}, {600, 120});
+    // Low on the screen, as phones show toasts: over the banner's place, under the level's
+    // hint.
+    RectTransform::Of(chip).Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 88}, {600, 120});
     UiImage& plate = ui::Panel(chip, Color::Rgb(0x2a2430, 0.9f), 60);
     plate.raycastTarget = false;
     plate.shadow.enabled = false;
@@ -91,12 +129,13 @@ void BuildToastLayer(GameObject& root) {
 
 void RegisterPlatformOverlays(World& world) {
     world.RegisterTemplate("HouseAd", BuildHouseAd);
+    world.RegisterTemplate("BannerStrip", BuildBannerStrip);
     world.RegisterTemplate("ToastLayer", BuildToastLayer);
     TapPaths::Add(world, "HouseAd", {HouseAdTaps::CLOSE});
 }
 
 void InstallPlatformOverlays(World& world) {
-    for (const char* name : {"HouseAd", "ToastLayer"}) {
+    for (const char* name : {"HouseAd", "BannerStrip", "ToastLayer"}) {
         GameObject* prototype = world.LoadTemplate(name);
         if (!prototype) continue;
         GameObject& made = world.Instantiate(*prototype);

@@ -293,9 +293,18 @@ class JsonRecord {
             problems.push_back({{}, parsed.status().message()});
             return record;
         }
-        std::string path;
-        (void)json_record_detail::Read(*parsed, record, path, &problems);
+        ReadPartly(*parsed, record, problems);
         return record;
+    }
+
+    // FromJsonPartly's reading over a parsed value (ordered or not), for records that read
+    // some members by rules of their own and the rest through here: members present in
+    // `json` that read are overwritten, the bad ones are left as they are and appended to
+    // `problems` (not cleared first).
+    template <JsonRecordType T, class J>
+    static void ReadPartly(const J& json, T& record, RecordProblems& problems) {
+        std::string path;
+        (void)json_record_detail::Read(json, record, path, &problems);
     }
 
     // Reads a parsed JSON value (ordered or not) over `record`: members present in `json`

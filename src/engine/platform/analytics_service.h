@@ -32,6 +32,8 @@ class AnalyticsService {
         Store(std::move(event));
     }
     const std::deque<AnalyticsEvent>& events() const { return kept_; }
+    // Main thread, at the start of every frame, with the platform time.
+    virtual void Advance(double /*platformTime*/) {}
 
   protected:
     virtual void Store(AnalyticsEvent event) = 0;

@@ -14,6 +14,9 @@ namespace engine {
 
 struct HttpRequest {
     std::string url;
+    // Not empty: a POST of this body (the analytics upload) instead of a GET.
+    std::string postBody;
+    std::string contentType = "application/json";
     float timeoutSeconds = 5.0f;
     std::size_t maxBytes = 64 * 1024;
     int maxRedirects = 3;

@@ -191,7 +191,8 @@ Status CheckHeader(const std::filesystem::path& file, sqlite3_vfs* vfs) {
     if (vfs->xAccess(vfs, file.c_str(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK) {
         return ioError("cannot look for");
     }
-    if (!exists) return orphanedWal("missing");
+    // The unix VFS takes an empty file for none at all.
+    if (!exists) return orphanedWal(Present(file) ? "empty" : "missing");
 
     std::vector<std::max_align_t> storage(
         (static_cast<std::size_t>(vfs->szOsFile) + sizeof(std::max_align_t) - 1) /
@@ -229,7 +230,23 @@ Status CheckHeader(const std::filesystem::path& file, sqlite3_vfs* vfs) {
     return Status::Ok();
 }
 
-Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+}  // namespace
+
+struct SqlitePrefStore::Connection {
+    DbHandle db;
+    StatementHandle select;
+    StatementHandle upsert;
+    StatementHandle remove;
+    StatementHandle removeAll;
+    StatementHandle keys;
+};
+
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, std::unique_ptr<Connection> connection)
+    : path_(std::move(path)), connection_(std::move(connection)) {}
+
+SqlitePrefStore::~SqlitePrefStore() = default;
+
+Result<std::filesystem::path> SqlitePrefStore::MoveAside(const std::filesystem::path& file) {
     const std::filesystem::path base = SqlitePrefStore::AsideName(file, std::time(nullptr));
     std::filesystem::path aside = base;
     for (int n = 1; Present(aside); ++n) aside = base.string() + "-" + std::to_string(n);
@@ -253,22 +270,6 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
     }
     return aside;
 }
-
-}  // namespace
-
-struct SqlitePrefStore::Connection {
-    DbHandle db;
-    StatementHandle select;
-    StatementHandle upsert;
-    StatementHandle remove;
-    StatementHandle removeAll;
-    StatementHandle keys;
-};
-
-SqlitePrefStore::SqlitePrefStore(std::filesystem::path path, std::unique_ptr<Connection> connection)
-    : path_(std::move(path)), connection_(std::move(connection)) {}
-
-SqlitePrefStore::~SqlitePrefStore() = default;
 
 std::filesystem::path SqlitePrefStore::AsideName(const std::filesystem::path& file,
                                                  std::int64_t utcSeconds) {

@@ -60,6 +60,9 @@ class SqlitePrefStore final : public PrefStore {
     // The name a damaged `file` is moved to at time `utcSeconds` (before de-duplication).
     static std::filesystem::path AsideName(const std::filesystem::path& file,
                                            std::int64_t utcSeconds);
+    // Moves `file` and its -wal, -shm and -journal files aside under AsideName (made
+    // unique with "-<n>"); returns where it went. Any SQLite file of the game's may use it.
+    static Result<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;

@@ -24,8 +24,17 @@
 // kept: if that copy could not be written at Load (the store refused writes), Save tries
 // it again first and, while it still fails, returns that error without touching the key.
 //
+// A record with reading rules of its own (a list whose bad entries are dropped rather than
+// defaulted in place, a value the serialiser takes but the record does not) declares
+//
+//     static GameItemSave ReadStored(std::string_view text, engine::RecordProblems& problems);
+//
+// and Load reads through it instead of JsonRecord::FromJsonPartly (JsonRecord::ReadPartly
+// reads the ordinary members); everything else above is the same for every record.
+//
 // Main thread only, like the owners of records.
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,6 +78,11 @@ class StoredRecordBase {
     std::optional<std::string> pendingAside_;  // damaged text not yet copied
 };
 
+template <class T>
+concept ReadsItsOwnRecord = requires(std::string_view text, RecordProblems& problems) {
+    { T::ReadStored(text, problems) } -> std::same_as<T>;
+};
+
 template <JsonRecordType T>
 class StoredRecord : public StoredRecordBase {
   public:
@@ -77,7 +91,13 @@ class StoredRecord : public StoredRecordBase {
     T Load(PrefStore& prefs) {
         std::optional<std::string> text = BeginLoad(prefs);
         if (!text) return T{};
-        T record = JsonRecord::FromJsonPartly<T>(*text, problems_);
+        T record;
+        if constexpr (ReadsItsOwnRecord<T>) {
+            problems_.clear();
+            record = T::ReadStored(*text, problems_);
+        } else {
+            record = JsonRecord::FromJsonPartly<T>(*text, problems_);
+        }
         if (!problems_.empty()) EndLoad(prefs, *text);
         return record;
     }

@@ -23,21 +23,15 @@ struct GameItemSave {
     int32_t unlockIndex = 0;
     float unlockProgress = 0;
 
-    // Reading a stored text. The text is the player's and may be damaged by hand or by
-    // disk: every member that reads correctly is kept, a bad member keeps its default, and
-    // a list keeps every entry that is a string, so one bad field never loses the owned
-    // items. `problems` names what was dropped ("member 'unlockIndex': ..."); `parsed` is
-    // false when the text is not a JSON object at all (nothing could be kept).
-    struct ReadResult;
-    static ReadResult Read(std::string_view text);
+    // Reading a stored text (through engine::StoredRecord, which keeps a damaged text
+    // aside and names what did not read). The text is the player's and may be damaged by
+    // hand or by disk: every member that reads correctly is kept, a bad member keeps its
+    // default, and a list keeps every entry that is a string (a bad entry is dropped, never
+    // turned into an empty name), so one bad field never loses the owned items. A progress
+    // that is not a finite number is bad too. `problems` gets what was dropped.
+    static GameItemSave ReadStored(std::string_view text, engine::RecordProblems& problems);
 };
 
 ANTLINE_RECORD(GameItemSave, current, owned, newUnlocks, unlockIndex, unlockProgress)
-
-struct GameItemSave::ReadResult {
-    GameItemSave record;
-    bool parsed = false;
-    std::vector<std::string> problems;
-};
 
 }  // namespace game

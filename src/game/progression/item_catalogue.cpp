@@ -1,7 +1,6 @@
 #include "game/progression/item_catalogue.h"
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -16,22 +15,13 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &parts);
-    return buffer;
-}
-
 constexpr double FIRST_RETRY_SECONDS = 0.5;
 constexpr double LAST_RETRY_SECONDS = 8;
 
 }  // namespace
 
 ItemCatalogue::ItemCatalogue(std::string defineAssetName)
-    : defineAssetName_(std::move(defineAssetName)) {}
+    : defineAssetName_(std::move(defineAssetName)), stored_(defineAssetName_ + "_SAVE_DATA") {}
 
 bool ItemCatalogue::EnsureInit() {
     if (!Initialized) Init();
@@ -44,25 +34,12 @@ void ItemCatalogue::Init() {
         engine::Log::Error("Please create ItemDefine asset and name to " + defineAssetName_);
         return;
     }
-    engine::PrefStore& prefs = engine::Prefs();
-    const std::string key = SaveKey();
-    if (prefs.HasKey(key)) {
-        const std::string text = prefs.GetString(key);
-        GameItemSave::ReadResult read = GameItemSave::Read(text);
-        // A text that does not parse starts an empty record, without the default item:
-        // the player's owned list is not guessed. Whatever could be read is kept.
-        data = read.record;
-        if (!read.problems.empty()) {
-            std::string what;
-            for (const std::string& p : read.problems) what += (what.empty() ? "" : "; ") + p;
-            engine::Log::Warning(key + " is damaged, kept what could be read (" + what +
-                                 "); the original text is copied aside");
-            damagedText_ = text;
-        }
-    } else {
-        data = GameItemSave{};
-        if (data->owned.empty() && !define->list.empty()) data->owned.push_back(define->list[0]);
-    }
+    // What could be read is kept and a damaged text is kept aside (StoredRecord). A text
+    // that does not parse starts an empty record, without the default item: the player's
+    // owned list is not guessed.
+    data = stored_.Load(engine::Prefs());
+    if (!stored_.found() && data->owned.empty() && !define->list.empty())
+        data->owned.push_back(define->list[0]);
     Initialized = true;
 }
 
@@ -205,20 +182,10 @@ void ItemCatalogue::SaveData() {
 }
 
 bool ItemCatalogue::TryWrite() {
-    engine::PrefStore& prefs = engine::Prefs();
-    const std::string key = SaveKey();
-    if (damagedText_) {
-        // The damaged text must be safe before the record replaces it.
-        const std::string aside = key + ".bad-" + UtcStamp();
-        if (engine::Status s = prefs.SetString(aside, *damagedText_); !s) {
-            engine::Log::Warning(key + " could not be copied aside: " + s.message());
-            return false;
-        }
-        engine::Log::Warning(key + ": the damaged text is kept under " + aside);
-        damagedText_.reset();
-    }
-    if (engine::Status s = prefs.SetString(key, engine::JsonRecord::ToJson(*data)); !s) {
-        if (retryDelay_ == 0) engine::Log::Warning(key + " could not be saved: " + s.message());
+    // StoredRecord keeps a damaged original aside before the record may replace it.
+    if (engine::Status s = stored_.Save(engine::Prefs(), *data); !s) {
+        if (retryDelay_ == 0)
+            engine::Log::Warning(stored_.key() + " could not be saved: " + s.message());
         return false;
     }
     unsaved_ = false;

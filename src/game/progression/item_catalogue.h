@@ -30,13 +30,16 @@
 //
 // Saving: a record the store refuses (a full disk) stays in memory and is written again
 // at a growing interval, when the game goes to the background and at quit, so nothing
-// the player earned is lost. A stored text that was damaged is copied aside under
-// "<key>.bad-<UTC time>" before the first write replaces it.
+// the player earned is lost. The record is read and written through engine::StoredRecord:
+// a damaged text keeps what reads, and the original is copied aside under
+// "<key>.bad-<UTC time>" (with a warning naming the bad members) before any write
+// replaces it.
 
 #include <optional>
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/storage/stored_record.h"
 #include "game/progression/game_item_save.h"
 #include "game/progression/item_define.h"
 
@@ -92,7 +95,7 @@ class ItemCatalogue : public engine::Component {
     bool TryWrite();
 
     std::string defineAssetName_;
-    std::optional<std::string> damagedText_;  // original text still to be copied aside
+    engine::StoredRecord<GameItemSave> stored_;  // under SaveKey()
     bool unsaved_ = false;
     double nextRetry_ = 0;   // real time of the next write attempt
     double retryDelay_ = 0;  // seconds; grows after each refusal

@@ -17,6 +17,20 @@ void HouseAd::OnDestroy() {
     if (services.adPresenter() == this) services.SetAdPresenter(nullptr);
     // An ad still up when the game goes away is closed unwatched.
     if (closed_) std::exchange(closed_, nullptr)(false);
+    PauseGame(false);
+}
+
+void HouseAd::PauseGame(bool paused) {
+    if (paused == pausedGame_) return;
+    pausedGame_ = paused;
+    engine::TimeState& time = world().time();
+    if (paused) {
+        timeScaleBefore_ = time.timeScale;
+        time.timeScale = 0;
+    } else {
+        time.timeScale = timeScaleBefore_;
+    }
+    world().SendApplicationPause(paused);
 }
 
 void HouseAd::Present(const engine::AdShowing& showing, std::function<void(bool)> closed) {
@@ -45,12 +59,14 @@ void HouseAd::Present(const engine::AdShowing& showing, std::function<void(bool)
         }
     if (engine::GameObject* p = panel.Get()) p->SetActive(true);
     Refresh();
+    PauseGame(true);
 }
 
 void HouseAd::Close() {
     if (!closed_) return;
     const bool watched = remaining_ <= 0;
     if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+    PauseGame(false);
     std::exchange(closed_, nullptr)(watched);
 }
 

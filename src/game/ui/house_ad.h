@@ -5,8 +5,11 @@
 // run out (a rewarded video counts as watched only then). It lives on a persistent
 // canvas above every scene and the loading overlay; only toasts draw above it.
 //
-// The countdown runs on real time (unscaled): an ad plays on even if the game is paused.
-// While an ad is up every press lands on it, never on the level.
+// While an ad is up the game is paused, as a phone pauses the game behind a full-screen
+// ad: game time stands still (the time scale is 0; the level, its ants and the fixed
+// steps wait) and every component hears OnApplicationPause(true), then (false) when the
+// ad closes. The ad's own countdown runs on unscaled time. Every press lands on the ad,
+// never on the level.
 
 #include <functional>
 #include <string>
@@ -45,6 +48,9 @@ class HouseAd : public engine::Component, public engine::AdPresenter {
 
   private:
     void Refresh();
+    void PauseGame(bool paused);
+    bool pausedGame_ = false;
+    float timeScaleBefore_ = 1;
     std::function<void(bool)> closed_;
     float remaining_ = 0;
     float elapsed_ = 0;

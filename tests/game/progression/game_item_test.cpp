@@ -258,7 +258,7 @@ TEST_F(GameItemTest, DamagedRecordsKeepWhatReadsAndTheOriginalText) {
         EXPECT_EQ(skins().Record()->owned, c.owned);
         EXPECT_EQ(skins().Record()->unlockIndex, c.unlockIndex);
         EXPECT_EQ(skins().UnlockProgress(), 0.0f);
-        EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "OutfitItem_SAVE_DATA is damaged"));
+        EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "OutfitItem_SAVE_DATA: reset "));
         EXPECT_EQ(Stored(), c.text);  // nothing is written before the first change
 
         skins().Unlock("e", false);

@@ -99,6 +99,31 @@ TEST_F(AdsTest, AWatchedVideoGrantsOnceThroughThePollAndHidesTheOverlay) {
     EXPECT_EQ(calls.values.size(), 1u) << "at most one callback per call";
 }
 
+// Notes what the game hears of the application's pauses.
+class PauseProbe : public engine::Component {
+  public:
+    std::vector<bool> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+
+// As behind a phone's full-screen ad, the game stands still while the house ad is up: the
+// level cannot be played on (nor won) under a video.
+TEST_F(AdsTest, TheGameIsPausedWhileAnAdCoversIt) {
+    BootWithAds();
+    PauseProbe& probe = engine::GameObject::Create("Probe").AddComponent<PauseProbe>();
+    ads().ShowRewardedAd(nullptr, "coin_in_shop");
+    ASSERT_TRUE(StepUntil([&] { return houseAd().showing(); }));
+    const double paused = world().time().time;
+    StepSeconds(2);
+    EXPECT_EQ(world().time().time, paused) << "game time stands still behind the ad";
+    EXPECT_EQ(probe.heard, std::vector<bool>{true});
+    WatchAndClose();
+    Step(2);
+    EXPECT_GT(world().time().time, paused);
+    EXPECT_EQ(world().time().timeScale, 1.0f);
+    EXPECT_EQ(probe.heard, (std::vector<bool>{true, false}));
+}
+
 TEST_F(AdsTest, AVideoThatFailsToShowStillGrants) {
     BootWithAds(1, /*showFailureRate=*/1);
     Calls calls;

@@ -8,6 +8,7 @@
 #include "content/screens/platform_overlays.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/profile.h"
 #include "game/services/native_callback.h"
 #include "game/services/tarn_sdk.h"
@@ -136,6 +137,27 @@ TEST_F(PublisherTest, TheWinPanelAsksForOneInterstitialPerShowing) {
     panel->SetActive(true);
     Step(3);
     EXPECT_EQ(interCalls(), 2);
+}
+
+// The banner strip: at the foot of the screen, as tall as the loading overlay's strip
+// (100 canvas units, the screen being the 1080 x 1920 reference), while one is asked for.
+// Screen points count from the bottom.
+TEST_F(PublisherTest, TheBannerStripSitsAtTheScreensFootWhileShown) {
+    Boot();
+    auto strip = [&](float y) {
+        const engine::Graphic* hit = engine::UiSystem::Raycast(world(), {540, y});
+        return hit && hit->gameObject().name() == "Strip";
+    };
+    EXPECT_FALSE(strip(20));
+    Tarn::Sdk::showBanner();
+    Step();
+    EXPECT_TRUE(strip(1));
+    EXPECT_TRUE(strip(99));
+    EXPECT_FALSE(strip(101));
+    EXPECT_TRUE(services().publisher().bannerVisible());
+    Tarn::Sdk::hideBanner();
+    Step();
+    EXPECT_FALSE(strip(20));
 }
 
 }  // namespace
