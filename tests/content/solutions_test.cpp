@@ -59,18 +59,20 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
     }
 }
 
-// The speed upgrade at its last level: the ants walk fastest, and every reference
+// The speed upgrade at every level to its cap: the ants walk faster, and every reference
 // solution must still win (the upgrade's cap is chosen so).
-TEST_P(ShippedLevel, SolutionWinsWithTheSpeedUpgradeAtItsCap) {
+TEST_P(ShippedLevel, SolutionWinsAtEverySpeedUpgradeToItsCap) {
     const std::string key =
         std::string(game::UpgradePanel::UPGRADE_LEVEL_KEY) + game::UpgradeEffects::SPEED;
-    const auto out = app::PlayLevel(design().number, design().solution, design().winWithin, {},
-                                    {{key, game::UpgradeEffects::SPEED_MAX_LEVEL}});
-    ASSERT_TRUE(out.error.empty()) << out.error;
-    EXPECT_TRUE(out.won) << design().path << ": " << out.home << " of " << design().foodPieces
-                         << " pieces home after " << design().winWithin
-                         << " s at the speed cap; ants spiked " << out.ants.spike << ", lost "
-                         << out.ants.outOfView;
+    for (int32_t speed = 1; speed <= game::UpgradeEffects::SPEED_MAX_LEVEL; ++speed) {
+        const auto out = app::PlayLevel(design().number, design().solution, design().winWithin, {},
+                                        {{key, speed}});
+        ASSERT_TRUE(out.error.empty()) << out.error;
+        EXPECT_TRUE(out.won) << design().path << ": " << out.home << " of " << design().foodPieces
+                             << " pieces home after " << design().winWithin << " s at speed level "
+                             << speed << "; ants spiked " << out.ants.spike << ", lost "
+                             << out.ants.outOfView;
+    }
 }
 
 // Levels whose file does not say the ants win them on their own.

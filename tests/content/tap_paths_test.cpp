@@ -78,7 +78,7 @@ class TapPathsTest : public BootFixture {
         (void)prefs().DeleteKey(game::Rate::RATE_SHOWED_KEY);  // an earlier row may have rated
         AtLevel(content::RATE_AT_LEVEL - 1);
         Win();
-        Step();
+        StepSeconds(content::RATE_PROMPT_DELAY + 0.5);
     }
     void Tap(const char* path) {
         ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), path).ok());

@@ -267,8 +267,9 @@ void BuildMissions(World& world) {
     game::Achievement& manager = canvas.AddComponent<game::Achievement>();
     manager.achievementList = world.GetOrAddSystem<MissionCatalogue>().Get(world);
     manager.animator = &animator;
-    BuildNotice(canvas, manager);
+    // The notice over the menu: a mission finished while the menu is open shows too.
     BuildMenu(canvas, manager);
+    BuildNotice(canvas, manager);
 }
 
 void RegisterMissions(World& world) {

@@ -7,6 +7,7 @@
 #include "content/ui_builder.h"
 #include "engine/platform/application.h"
 #include "engine/platform/run_report.h"
+#include "engine/ui/legacy_animation.h"
 #include "game/progression/rate.h"
 
 namespace content {
@@ -43,6 +44,25 @@ nlohmann::ordered_json RatingSection(World&) {
         {"toast", orNull(o.toast)}, {"stored", Prefs().GetInt(game::Rate::RATE_SHOWED_KEY, -1)}};
 }
 
+// Nothing until RATE_PROMPT_DELAY, then the dim fades in and the card pops up.
+ClipRef PromptPopIn() {
+    static const ClipRef clip = [] {
+        constexpr float t = RATE_PROMPT_DELAY;
+        auto c = std::make_shared<AnimationClip>();
+        c->name = "PopIn";
+        c->AddTrack("Dim", AnimProperty::Active, {{0, Vector4(0)}, {t, Vector4(1)}});
+        c->AddTrack("Dim", AnimProperty::Alpha,
+                    {{0, Vector4(0)}, {t, Vector4(0)}, {t + 0.25f, Vector4(pal::kUiDim.a)}});
+        c->AddTrack("Card", AnimProperty::Active, {{0, Vector4(0)}, {t, Vector4(1)}});
+        c->AddTrack("Card", AnimProperty::LocalScale,
+                    {{0, Vector4(0.6f, 0.6f, 1, 0)},
+                     {t, Vector4(0.6f, 0.6f, 1, 0), Ease::OutBack},
+                     {t + 0.35f, Vector4(1, 1, 1, 0)}});
+        return c;
+    }();
+    return clip;
+}
+
 }  // namespace
 
 void BuildRatePrompt(GameObject& win) {
@@ -52,10 +72,15 @@ void BuildRatePrompt(GameObject& win) {
     rate.storeHost = win.world().GetOrAddSystem<StoreSetting>().Host(win.world());
 
     GameObject& prompt = ui::Fill(root, "Prompt");
-    UiImage& dim = prompt.AddComponent<UiImage>();
-    dim.color = pal::kUiDim;
-    ui::SwallowPresses(prompt);
     rate.content = &prompt;
+    // The dim and the card wait for the reward's coins to land, then pop in.
+    GameObject& dimmer = ui::Fill(prompt, "Dim");
+    UiImage& dim = dimmer.AddComponent<UiImage>();
+    dim.color = pal::kUiDim;
+    ui::SwallowPresses(dimmer);
+    LegacyAnimation& popIn = prompt.AddComponent<LegacyAnimation>();
+    popIn.AddClip(PromptPopIn());
+    popIn.clip = "PopIn";
 
     GameObject& card = ui::Box(prompt, "Card", {0.5f, 0.5f}, {0, 40}, {860, 780});
     ui::Panel(card, pal::kUiCard, 64, pal::kUiCardBottom);

@@ -2,7 +2,9 @@
 // The rating prompt, on the win panel: once, when the player reaches level 8 (the win of
 // level 7 raises the saved level to 8; a replayed win while at level 8 offers it again
 // until the player has rated). It covers the win card with its own dim, so it never
-// covers the arena while ants are steered: the level is over. A cream card: "ENJOYING
+// covers the arena while ants are steered: the level is over. It waits until the
+// reward's coins have landed (RATE_PROMPT_DELAY), then the dim fades in and a cream card
+// pops up: "ENJOYING
 // ANTLINE?", "Tap a star to rate us", five stars (pale until tapped; tapping one fills
 // it and those before it), RATE (green) and "Not now". RATE closes the prompt for good:
 // one to three stars (or none) show the toast "Thank for rating!", four or five open the
@@ -29,6 +31,8 @@ struct RatePromptTaps {
 
 // The level at which the prompt is offered.
 inline constexpr int32_t RATE_AT_LEVEL = 8;
+// Seconds from the win to the prompt: the reward's coins have landed by then.
+inline constexpr float RATE_PROMPT_DELAY = 2.6f;
 
 void RegisterRatePrompt(engine::World& world);
 

@@ -7,7 +7,7 @@
 // rewarded video (coins short, or every third level), green "MAX" once complete.
 //
 //   Power  "COINS"  the coins of a won level, +10 % a level
-//   Speed  "SPEED"  the ants' speed, +4 % a level, to level 9 (shown as MAX)
+//   Speed  "SPEED"  the ants' pace, +4 % a level, to level 3 (then MAX)
 //   Star   "FEVER"  the fever gauge's charge per piece, +5 % a level
 //
 // Prices of the next level, by level bought so far: 100, 200, 350, 500, 750, 1000, 1500,

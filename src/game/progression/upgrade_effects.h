@@ -3,8 +3,11 @@
 // UpgradePanel::GetUpdradeLevel and handed to the level as PlayBoosts:
 //
 //   "power"  the coins of a won level, +10 % a level (level 3: 50 coins pay 65)
-//   "speed"  the ants' walking speed, +4 % a level, up to SPEED_MAX_LEVEL (+32 %): every
-//            shipped level's reference solution still wins at that speed
+//   "speed"  the ants' pace, +4 % a level, up to SPEED_MAX_LEVEL (+8 %): the whole walk
+//            plays faster (AntPace::Faster), the releases too. Every shipped level's
+//            reference solution still wins at every level to the cap; one more level
+//            (+12 %) already loses two of them, the ants' ways round the spikes being
+//            that fine
 //   "star"   the fever gauge's charge per piece brought home, +5 % a level
 //
 // Levels count from 0 (nothing bought); a stored level past a cap counts as the cap.
@@ -23,7 +26,7 @@ class UpgradeEffects {
 
     static constexpr float COINS_PER_LEVEL = 0.10f;
     static constexpr float SPEED_PER_LEVEL = 0.04f;
-    static constexpr int32_t SPEED_MAX_LEVEL = 8;
+    static constexpr int32_t SPEED_MAX_LEVEL = 2;
     static constexpr float FEVER_PER_LEVEL = 0.05f;
 
     // The factors of these upgrade levels.
