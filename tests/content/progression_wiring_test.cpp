@@ -105,8 +105,8 @@ TEST_F(ProgressionWiringTest, PowerRaisesTheCoinsOfAWin) {
 
 TEST_F(ProgressionWiringTest, SpeedRaisesTheAntsPaceUpToItsCap) {
     struct Case {
-        int32_t level;       // the player's level (the panel shows from 4 on)
-        int32_t upgrade;     // stored speed level
+        int32_t level;    // the player's level (the panel shows from 4 on)
+        int32_t upgrade;  // stored speed level
         float factor;
     };
     const Case cases[] = {
@@ -167,14 +167,13 @@ TEST_F(ProgressionWiringTest, PlayPostsProgressAsItHappens) {
     for (const auto& d : *levels)
         if (d.needsDrawing && !design) design = &d;
     ASSERT_NE(design, nullptr);
-    const auto out = app::PlayLevel(design->number, design->solution, design->winWithin,
-                                    [&](engine::World&) {
-                                        if (!probe) probe = &MissionProbe::Create();
-                                        earned = probe->earned;
-                                        if (homeWhenFirstPiecePosted < 0 &&
-                                            probe->Total(MissionIds::BRING_PIECES) > 0)
-                                            homeWhenFirstPiecePosted = Ant::CollectCount;
-                                    });
+    const auto out =
+        app::PlayLevel(design->number, design->solution, design->winWithin, [&](engine::World&) {
+            if (!probe) probe = &MissionProbe::Create();
+            earned = probe->earned;
+            if (homeWhenFirstPiecePosted < 0 && probe->Total(MissionIds::BRING_PIECES) > 0)
+                homeWhenFirstPiecePosted = Ant::CollectCount;
+        });
     ASSERT_TRUE(out.won);
     int32_t pieces = 0, walls = 0, wins = 0;
     for (const auto& [id, amount] : earned) {

@@ -15,7 +15,7 @@ class Ant;
 struct AntPace {
     float speed = 0;
     float acceleration = 0;
-    float angularSpeed = 0;     // degrees per second
+    float angularSpeed = 0;       // degrees per second
     float refreshTargetTime = 1;  // seconds between wander points
 
     // The pace of `ant` (a template too: its agent is looked up, not taken from `agent`).

@@ -47,10 +47,10 @@ class AchievementTest : public testing_support::GameFixture {
         go.SetActive(false);  // the recipe's fields first, then the life-cycle
         Achievement& a = go.AddComponent<Achievement>();
         a.achievementList.achievements = std::move(catalogue);
-        a.missionName = &engine::GameObject::Create("Name", &go.transform())
-                             .AddComponent<engine::Text>();
-        a.missionDesc = &engine::GameObject::Create("Desc", &go.transform())
-                             .AddComponent<engine::Text>();
+        a.missionName =
+            &engine::GameObject::Create("Name", &go.transform()).AddComponent<engine::Text>();
+        a.missionDesc =
+            &engine::GameObject::Create("Desc", &go.transform()).AddComponent<engine::Text>();
         go.SetActive(true);
         world().EndConstruction();
         return a;
@@ -159,8 +159,8 @@ TEST_F(AchievementTest, ProgressIsCappedAndCompletesOnceWithOneNotice) {
 
     Earn("Get-Ranks", 70);  // ids are compared exactly
     Earn("win-levels", 70);
-    game::EventManager::Instance()->PostNotification(game::GameEvent::OnTriggerAchievement,
-                                                     nullptr, std::string("get-ranks"));
+    game::EventManager::Instance()->PostNotification(game::GameEvent::OnTriggerAchievement, nullptr,
+                                                     std::string("get-ranks"));
     EXPECT_EQ(a.data.dailyMissions[0].current, 0) << "other ids and other messages move nothing";
     EXPECT_EQ(notices, 0);
 

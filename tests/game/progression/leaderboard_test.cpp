@@ -39,8 +39,8 @@ class LeaderboardTest : public testing_support::GameFixture {
         row.rankText = text("Rank");
         row.nameText = text("Name");
         row.scoreText = text("Score");
-        row.flagImage = &engine::GameObject::Create("Flag", &go.transform())
-                             .AddComponent<engine::UiImage>();
+        row.flagImage =
+            &engine::GameObject::Create("Flag", &go.transform()).AddComponent<engine::UiImage>();
         return row;
     }
     Leaderboard& Make(int rows = 26) {
@@ -100,11 +100,11 @@ TEST_F(LeaderboardTest, RowScoresFollowTheStepOfTheScoreToReach) {
         int32_t score, rows, i, p, d, r, expected;
     };
     const Case cases[] = {
-        {110, 30, 0, 23, 6, 5, 18 * 30 + 5},  // s = 110 / 6 = 18; above p: plus r
-        {110, 30, 23, 23, 6, 5, 18 * 7 - 5},  // from p on: minus r
-        {110, 24, 0, 23, 0, 0, 24},           // D = 0: s = 1
-        {5, 30, 1, 23, 6, 0, 29},             // q = 0: s = 1
-        {-40, 30, 1, 23, 6, 0, 29},           // a negative score: s = 1
+        {110, 30, 0, 23, 6, 5, 18 * 30 + 5},        // s = 110 / 6 = 18; above p: plus r
+        {110, 30, 23, 23, 6, 5, 18 * 7 - 5},        // from p on: minus r
+        {110, 24, 0, 23, 0, 0, 24},                 // D = 0: s = 1
+        {5, 30, 1, 23, 6, 0, 29},                   // q = 0: s = 1
+        {-40, 30, 1, 23, 6, 0, 29},                 // a negative score: s = 1
         {2147483647, 30, 0, 23, 1, 0, 2147483647},  // saturates
     };
     for (const Case& c : cases)
@@ -231,11 +231,9 @@ TEST_F(LeaderboardTest, ThePlayersFlagIsTheirCountrysWhenThereIsOne) {
         const char* flag;
     };
     const Case cases[] = {
-        {"FR", "flags/fr"},       // found in lower case
-        {"jp", "flags/jp"},
-        {"zz", "editor_flag"},    // no image: the editor's flag stays
-        {"", "editor_flag"},
-        {"../", "editor_flag"},   // not a country code: never a path
+        {"FR", "flags/fr"},                             // found in lower case
+        {"jp", "flags/jp"},    {"zz", "editor_flag"},   // no image: the editor's flag stays
+        {"", "editor_flag"},   {"../", "editor_flag"},  // not a country code: never a path
         {"f/", "editor_flag"},
     };
     for (const Case& c : cases) {
@@ -243,7 +241,8 @@ TEST_F(LeaderboardTest, ThePlayersFlagIsTheirCountrysWhenThereIsOne) {
         Leaderboard& board = Make(3);
         EXPECT_EQ(board.playerRankItem->flagImage->sprite, c.flag) << "'" << c.code << "'";
         for (const auto& row : board.rankItems)
-            EXPECT_TRUE(row->flagImage->sprite == "flags/fr" || row->flagImage->sprite == "flags/jp");
+            EXPECT_TRUE(row->flagImage->sprite == "flags/fr" ||
+                        row->flagImage->sprite == "flags/jp");
     }
 }
 

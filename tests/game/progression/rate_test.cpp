@@ -17,7 +17,8 @@ namespace {
 
 using game::Rate;
 
-constexpr const char* kStorePage = "https://store.antline.example/store/apps/details?id=com.antline.game";
+constexpr const char* kStorePage =
+    "https://store.antline.example/store/apps/details?id=com.antline.game";
 
 class RateTest : public testing_support::GameFixture {
   protected:
@@ -91,8 +92,8 @@ TEST_F(RateTest, LowRatingsThankAndHighOnesOpenTheStorePage) {
         int star;  // -1: none tapped
         bool store;
     };
-    for (const Case c : {Case{-1, false}, Case{0, false}, Case{2, false}, Case{3, true},
-                         Case{4, true}}) {
+    for (const Case c :
+         {Case{-1, false}, Case{0, false}, Case{2, false}, Case{3, true}, Case{4, true}}) {
         SCOPED_TRACE(testing::Message() << "star " << c.star);
         Restart();
         (void)prefs().DeleteKey(Rate::RATE_SHOWED_KEY);
