@@ -27,11 +27,11 @@
 #include "game/progression/achievement.h"
 #include "game/progression/leaderboard.h"
 #include "game/progression/mission_item_view.h"
-#include "game/progression/mission_probe.h"
 #include "game/progression/rate.h"
 #include "game/progression/upgrade_effects.h"
 #include "game/progression/upgrade_panel.h"
 #include "support/boot_fixture.h"
+#include "support/mission_probe.h"
 
 using namespace game;
 using testing_support::MissionProbe;

@@ -13,9 +13,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/progression/ai_names_generator.h"
-#include "game/progression/mission_probe.h"
 #include "game/services/ads.h"
 #include "support/game_fixture.h"
+#include "support/mission_probe.h"
 
 namespace {
 

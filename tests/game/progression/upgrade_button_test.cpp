@@ -6,10 +6,10 @@
 
 #include "engine/ui/text.h"
 #include "game/core/profile.h"
-#include "game/progression/mission_probe.h"
 #include "game/progression/upgrade_panel.h"
 #include "game/services/brisko_utils.h"
 #include "support/game_fixture.h"
+#include "support/mission_probe.h"
 
 namespace {
 
