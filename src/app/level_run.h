@@ -8,6 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -24,6 +25,7 @@ struct LevelOutcome {
     game::Ant::Stats ants;              // what became of the ants
     int walls = 0;                      // lines the drawer started
     bool keyTaken = false;              // an ant took the level's key
+    double keyTime = -1;                // game seconds when it was taken; -1: it was not
     std::vector<std::string> problems;  // script events that could not be applied
     std::string error;                  // the script did not parse
 };
@@ -31,9 +33,13 @@ struct LevelOutcome {
 // Called after every frame, while the level is live (for traces in experiments).
 using LevelObserver = std::function<void(engine::World&)>;
 
+// Integer preferences stored before the game starts (an upgrade's level, say).
+using StoredInts = std::vector<std::pair<std::string, int32_t>>;
+
 // Plays level `number` with `script` (none: no input) for at most `seconds` of game time,
 // the run seeded with `seed` (as --seed seeds it).
 LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
-                       const LevelObserver& observer = {}, std::uint64_t seed = 1);
+                       const LevelObserver& observer = {}, const StoredInts& stored = {},
+                       std::uint64_t seed = 1);
 
 }  // namespace app

@@ -19,9 +19,9 @@
 #include "game/level/gameplay.h"
 #include "game/level/ground.h"
 #include "game/level/hole.h"
+#include "game/level/key.h"
 #include "game/level/level_hint.h"
 #include "game/level/level_stars.h"
-#include "game/level/key.h"
 #include "game/progression/arena_part.h"
 
 namespace content {

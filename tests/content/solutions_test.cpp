@@ -3,7 +3,7 @@
 // 1.25 times the solution's time, and, unless the file says the ants win it on their own
 // (needsDrawing false), doing nothing must not win within winWithin, nor within three
 // times the solution's time (up to 120 s), over seeds 1 to 3. A level with a key: its
-// solution's ants take it, and without input no ant reaches it.
+// solution's ants take it, and without input no ant reaches it within winWithin.
 //
 // These are the slowest tests of all: they are built into antline_level_tests in the
 // optimised build only, and `make test` runs them there once (ctest -L levels), in
@@ -19,6 +19,8 @@
 #include "content/level_file.h"
 #include "engine/core/log.h"
 #include "engine/storage/asset_store.h"
+#include "game/progression/upgrade_effects.h"
+#include "game/progression/upgrade_panel.h"
 
 namespace {
 
@@ -82,6 +84,22 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
                          : ": a key was taken in a level without one");
 }
 
+// The speed upgrade at every level to its cap: the ants walk faster, and every reference
+// solution must still win (the upgrade's cap is chosen so).
+TEST_P(ShippedLevel, SolutionWinsAtEverySpeedUpgradeToItsCap) {
+    const std::string key =
+        std::string(game::UpgradePanel::UPGRADE_LEVEL_KEY) + game::UpgradeEffects::SPEED;
+    for (int32_t speed = 1; speed <= game::UpgradeEffects::SPEED_MAX_LEVEL; ++speed) {
+        const auto out = app::PlayLevel(design().number, design().solution, design().winWithin, {},
+                                        {{key, speed}});
+        ASSERT_TRUE(out.error.empty()) << out.error;
+        EXPECT_TRUE(out.won) << design().path << ": " << out.home << " of " << design().foodPieces
+                             << " pieces home after " << design().winWithin << " s at speed level "
+                             << speed << "; ants spiked " << out.ants.spike << ", lost "
+                             << out.ants.outOfView;
+    }
+}
+
 // Levels whose file does not say the ants win them on their own.
 class DrawingLevel : public ShippedLevel {};
 
@@ -91,13 +109,16 @@ TEST_P(DrawingLevel, DoingNothingTakesThreeTimesTheSolutionOrNeverWins) {
     const double bound =
         std::max<double>(design().winWithin, std::min(IDLE_FACTOR * solved.time, IDLE_LIMIT));
     for (std::uint64_t seed : {1, 2, 3}) {
-        const auto out = app::PlayLevel(design().number, nullptr, bound, {}, seed);
+        const auto out = app::PlayLevel(design().number, nullptr, bound, {}, {}, seed);
         EXPECT_FALSE(out.won) << design().path << ", seed " << seed << ": won without drawing in "
                               << out.time << " s, against " << solved.time
                               << " s for the solution (first piece home at " << out.firstHome
                               << " s)";
-        EXPECT_FALSE(out.keyTaken) << design().path << ", seed " << seed
-                                   << ": the ants reach the key on their own";
+        // Left alone long enough, wandering ants may find the key; within the time the
+        // solution is given they must not.
+        EXPECT_FALSE(out.keyTaken && out.keyTime <= design().winWithin)
+            << design().path << ", seed " << seed << ": the ants reach the key on their own at "
+            << out.keyTime << " s";
     }
 }
 

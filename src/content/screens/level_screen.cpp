@@ -8,8 +8,10 @@
 #include "content/level_stage.h"
 #include "content/palette.h"
 #include "content/screens/level_select.h"
+#include "content/screens/missions_screen.h"
 #include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
+#include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
@@ -37,6 +39,7 @@
 #include "game/ui/level_bar.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/level_ui.h"
+#include "game/ui/show_from_level.h"
 
 namespace content {
 
@@ -65,6 +68,9 @@ constexpr float FEVER_SPEED = 1.7f;
 // The levels whose guide shows without asking (the tutorial levels); every later level
 // shows it after a rewarded video (the Hint button), or at once once bought.
 constexpr int32_t HINT_FREE_UP_TO_LEVEL = 3;
+// The warm-up's foot (the missions button and the upgrades) from this level on; the
+// first levels keep it for the drawing hint.
+constexpr int32_t FOOT_FROM_LEVEL = 4;
 
 // ---- Counters --------------------------------------------------------------------------
 
@@ -409,6 +415,11 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject* warmup = nullptr;
     GameObject* hint = nullptr;
     BuildWarmup(canvas, warmup, hint);
+    GameObject& missionButton = BuildMissionButton(*warmup);
+    GameObject& upgrades = BuildUpgradePanel(*warmup);
+    game::ShowFromLevel& foot = warmup->AddComponent<game::ShowFromLevel>();
+    foot.fromLevel = FOOT_FROM_LEVEL;
+    foot.targets = {&missionButton, &upgrades};
     game::Fever& fever = BuildFever(canvas, rush);
     GameObject& skip = BuildSkipButton(canvas, gp);
     GameObject& hintButton = BuildHintButton(canvas);
@@ -427,6 +438,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     BuildKeyIcon(counters);
 
     BuildWinPanel(gp, flow, *coins.icon);
+    BuildMissions(scene.world());
     GameObject& controls = BuildControls(canvas, gp, flow, *gp.GetFreeDraw());
     // The settings, only before play starts (screens/settings_screen.h).
     GameObject& gear = BuildGearButton(*warmup);
@@ -437,6 +449,9 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     // guide still demonstrating).
     phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
     phases.onLevelStart.AddListener(*hint, &GameObject::SetActive, false);
+    // The foot of the warm-up makes room for the controls of play.
+    phases.onLevelStart.AddListener(missionButton, &GameObject::SetActive, false);
+    phases.onLevelStart.AddListener(upgrades, &GameObject::SetActive, false);
     phases.onLevelStart.AddListener(gear, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(hintButton, &GameObject::SetActive, false);

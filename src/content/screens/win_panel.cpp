@@ -1,6 +1,8 @@
 #include "content/screens/win_panel.h"
 
 #include "content/palette.h"
+#include "content/screens/leaderboard_panel.h"
+#include "content/screens/rate_prompt.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
 #include "game/core/anti_double_click.h"
@@ -12,6 +14,7 @@
 #include "game/ui/collect_animation.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/level_reward.h"
+#include "game/ui/show_from_level.h"
 #include "game/ui/win_stars.h"
 
 namespace content {
@@ -125,6 +128,11 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
 
     gp.GetComponent<game::LevelStars>()->onAwarded.AddListener(stars, &game::WinStars::Fill);
+    // Under the card from the third level won on: the leaderboard's climb.
+    game::ShowFromLevel& climb = win.AddComponent<game::ShowFromLevel>();
+    climb.fromLevel = LEADERBOARD_FROM_LEVEL;
+    climb.targets = {&BuildLeaderboard(win)};
+    BuildRatePrompt(win);  // last: over the card and the buttons
 
     win.AddComponent<game::winmen>();  // the publisher's interstitial, once per showing
     win.SetActive(false);
