@@ -10,6 +10,7 @@
 #include "content/records_report.h"
 #include "content/screens/chest_room_screen.h"
 #include "content/screens/debug_overlay.h"
+#include "content/screens/finger_cursor.h"
 #include "content/screens/items_report.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
@@ -47,6 +48,7 @@ constexpr Registration kStartup[] = {
      RegisterPlatformOverlays},               // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
     {"services", RegisterServicesReport},     // report "services"
     {"debug overlay", RegisterDebugOverlay},  // "GameDebug"; taps GameDebug/Next, /Prev; "debug"
+    {"finger cursor", RegisterFingerCursor},  // "FingerCursor"
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "content/screens/win_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "game/core/anti_double_click.h"
 #include "game/core/profile.h"
 #include "game/level/key.h"
 #include "game/progression/outfit_item.h"
@@ -134,6 +135,17 @@ const Screen kScreens[] = {
      {content::DebugOverlayTaps::NEXT, content::DebugOverlayTaps::PREV}},
 };
 
+// The controls that change the scene or spend or pay coins: a quick second tap on one is
+// ignored (game::AntiDoubleClick), so one tap is one reload, one purchase, one video.
+const std::string_view kGuarded[] = {
+    content::LevelScreenTaps::SKIP,  content::LevelScreenTaps::RESTART,
+    content::WinPanelTaps::NEXT,     content::WinPanelTaps::REPLAY,
+    content::ShopButtonTaps::OPEN,   content::ShopTaps::CLOSE,
+    content::ShopTaps::RANDOM,       content::ShopTaps::VIDEO,
+    content::RewardSkinTaps::CLAIM,  content::RewardSkinTaps::SKIP,
+    content::RewardArenaTaps::CLAIM, content::RewardArenaTaps::SKIP,
+};
+
 TEST_F(TapPathsTest, EveryControlIsRegisteredReachedAndTapped) {
     for (const Screen& screen : kScreens) {
         for (std::string_view path : screen.paths) {
@@ -152,6 +164,11 @@ TEST_F(TapPathsTest, EveryControlIsRegisteredReachedAndTapped) {
             const engine::Button* button = control->GetComponent<engine::Button>();
             ASSERT_NE(button, nullptr) << "not a button";
             EXPECT_TRUE(button->IsInteractable());
+            const bool guarded =
+                std::find(std::begin(kGuarded), std::end(kGuarded), path) != std::end(kGuarded);
+            EXPECT_EQ(control->GetComponent<game::AntiDoubleClick>() != nullptr, guarded)
+                << (guarded ? "changes the scene or spends coins but takes a double tap"
+                            : "guarded against double taps, but taps on it are meant to count");
             const engine::Status tapped = engine::EventSystem::ClickByPath(world(), path.data());
             EXPECT_TRUE(tapped.ok()) << tapped.message();
         }
