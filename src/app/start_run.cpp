@@ -4,21 +4,18 @@
 #include <cstdlib>
 
 #include "content/boot.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/json_record.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/curl_http_client.h"
-#include "engine/platform/fake_audio_device.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/run_report.h"
 #include "engine/platform/sdl_audio_device.h"
 #include "engine/platform/sdl_haptics.h"
 #include "engine/platform/sqlite_analytics.h"
 #include "engine/platform/url_opener.h"
-#include "engine/platform/vibrator.h"
 #include "engine/storage/instance_lock.h"
 #include "engine/storage/memory_pref_store.h"
 #include "engine/storage/retrying_pref_store.h"
@@ -41,14 +38,13 @@ StartedRun Failed(StartFailure failure, std::string message) {
 void InstallAudio(engine::World& world, bool headless) {
     std::vector<std::string> drivers = {"dummy"};
     if (!headless) drivers.insert(drivers.begin(), "");
+    engine::PlatformServices& services = engine::PlatformServices::Get(world);
     auto device = engine::SdlAudioDevice::Open(drivers);
-    if (device) {
-        engine::AudioSystem::Get(world).SetDevice(std::move(*device));
-    } else {
+    if (device)
+        services.SetAudio(std::move(*device));
+    else  // the services' fake stays: it records what played and plays nothing
         engine::Log::Warning("audio: " + device.status().message() + "; playing silently");
-        engine::AudioSystem::Get(world).SetDevice(std::make_unique<engine::FakeAudioDevice>());
-    }
-    if (!headless) engine::Vibrator::Get(world).SetHaptics(std::make_unique<engine::SdlHaptics>());
+    if (!headless) services.SetHaptics(std::make_unique<engine::SdlHaptics>());
 }
 
 }  // namespace

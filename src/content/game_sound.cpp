@@ -1,8 +1,8 @@
 #include "content/game_sound.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/run_report.h"
-#include "engine/platform/vibrator.h"
 #include "engine/ui/event_system.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
@@ -26,7 +26,7 @@ ordered_json AudioSection(engine::World& world) {
              {{"track", track ? ordered_json(track->name) : ordered_json(nullptr)},
               {"playing", track != nullptr},
               {"volume", audio.musicTargetVolume()}}},
-            {"vibrations", engine::Vibrator::Get(world).requests()}};
+            {"vibrations", engine::PlatformServices::Get(world).vibrations()}};
 }
 
 }  // namespace

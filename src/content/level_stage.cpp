@@ -70,6 +70,7 @@ game::FreeDraw& BuildFreeDraw(World& world) {
     draw.foodLayer = FOOD_LAYERS;
     draw.lineOriginal = world.LoadTemplate<LineRenderer>("Line");
     draw.obstacleOriginal = world.LoadTemplate("SegmentObstacle");
+    draw.pointFX = world.LoadTemplate("WallDust");
     if (GameObject* wall = world.LoadTemplate("WallTemplate"))
         world.Instantiate(*wall, &drawer.transform()).SetName("WallTemplate");
     return draw;

@@ -1,5 +1,7 @@
 #include "content/prefabs.h"
 
+#include <cmath>
+
 #include "content/art/ant_figure.h"
 #include "content/art/skins.h"
 #include "content/key_prefab.h"
@@ -99,6 +101,19 @@ void RegisterPrefabs(World& world) {
         line.color = palette::kLine;
         line.endColor = palette::kLine;
         line.facing = Vector3(0);  // a camera-facing strip over the wall
+    });
+    // A little dust where a wall point lands: four specks in the floor's colours that
+    // swell and vanish (the drawer plays them from a pool).
+    world.RegisterTemplate("WallDust", [](GameObject& root) {
+        for (int i = 0; i < 4; ++i) {
+            const float a = 0.6f + i * 1.5708f;
+            AddShape(root, "Speck", BuiltinMesh::Sphere,
+                     i % 2 ? palette::kFloorEdge : palette::kWall,
+                     {0.14f * std::cos(a), 0.04f + 0.03f * (i % 2), 0.14f * std::sin(a)},
+                     Vector3(0.09f));
+        }
+        root.AddComponent<game::PuffEffect>().duration = 0.35f;
+        root.SetActive(false);
     });
     // Obstacle mode: one stretched block per segment stands in for the wall until release.
     world.RegisterTemplate("SegmentObstacle", [](GameObject& root) {

@@ -8,6 +8,7 @@
 #include "content/main_scene.h"
 #include "content/prefabs.h"
 #include "content/records_report.h"
+#include "content/screens/chest_room_screen.h"
 #include "content/screens/debug_overlay.h"
 #include "content/screens/items_report.h"
 #include "content/screens/level_screen.h"
@@ -15,6 +16,7 @@
 #include "content/screens/placeholder_scenes.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/reward_screens.h"
+#include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/services_report.h"
@@ -36,9 +38,11 @@ constexpr Registration kStartup[] = {
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
     {"level screen", RegisterLevelScreen},  // "Gameplay"; report "interface"; tap LevelCanvas/Skip
     {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
-    {"shop", RegisterShopScreen},           // "Shop"; taps Shop/..., the shop button
-    {"rewards", RegisterRewardScreens},     // "RewardSkin", "RewardArena"; their taps
-    {"items", RegisterItemsReport},         // report "items"
+    {"settings", RegisterSettingsScreen},   // "Settings"; taps the gear, Settings/Card/...
+    {"chest room", RegisterChestRoomScreen},  // "ChestRoom"; taps ChestRoom/...; report "chestRoom"
+    {"shop", RegisterShopScreen},             // "Shop"; taps Shop/..., the shop button
+    {"rewards", RegisterRewardScreens},       // "RewardSkin", "RewardArena"; their taps
+    {"items", RegisterItemsReport},           // report "items"
     {"platform overlays",
      RegisterPlatformOverlays},               // "HouseAd", "ToastLayer"; tap HouseAd/Ad/Close
     {"services", RegisterServicesReport},     // report "services"

@@ -126,13 +126,13 @@ TEST_F(LevelControlsTest, UndoTakesBackTheLastWallWholeAndTheSurfaceMatchesAFull
         PlayLevel(4);
         auto undo = [&] {
             if (c.key)
-                Keys({"Left Ctrl"}, "Z");
+                Keys({"LeftControl"}, "Z");
             else if (c.quick) {
                 // Both keys down and up again between two frames.
-                world().input().KeyDown("Right Ctrl");
+                world().input().KeyDown("RightControl");
                 world().input().KeyDown("Z");
                 world().input().KeyUp("Z");
-                world().input().KeyUp("Right Ctrl");
+                world().input().KeyUp("RightControl");
             } else
                 ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), LevelScreenTaps::UNDO).ok());
             Step();

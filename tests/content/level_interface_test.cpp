@@ -5,6 +5,7 @@
 
 #include "content/level_builder.h"
 #include "content/screens/level_screen.h"
+#include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -131,17 +132,20 @@ TEST_F(LevelInterfaceTest, TheCaptionHidesItselfAndEveryListenerOfThePlayStartRu
 TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
     Boot();
     StepSeconds(0.5);
-    // Only the skip control and the shop button take presses, and only inside their own
-    // rectangles.
+    // Only the skip control, the shop button and the settings gear take presses, and only
+    // inside their own rectangles.
     const engine::GameObject* skip = world().Find(content::LevelScreenTaps::SKIP);
     const engine::GameObject* shop = world().Find(content::ShopButtonTaps::OPEN);
+    const engine::GameObject* gear = world().Find(content::SettingsTaps::GEAR);
     ASSERT_NE(skip, nullptr);
     ASSERT_NE(shop, nullptr);
+    ASSERT_NE(gear, nullptr);
     for (float y = 5; y < 1920; y += 60)
         for (float x = 5; x < 1080; x += 60)
             if (auto* hit = engine::UiSystem::Raycast(world(), {x, y})) {
                 const engine::GameObject* on = &hit->gameObject();
-                ASSERT_TRUE(on == skip || on == shop) << x << ", " << y;
+                ASSERT_TRUE(on == skip || on == shop || on == gear)
+                    << on->name() << " at " << x << ", " << y;
             }
 }
 

@@ -8,15 +8,18 @@
 
 #include <algorithm>
 
+#include "content/screens/chest_room_screen.h"
 #include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/reward_screens.h"
+#include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
 #include "content/screens/win_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "game/core/profile.h"
+#include "game/level/key.h"
 #include "game/progression/outfit_item.h"
 #include "game/ui/house_ad.h"
 #include "support/boot_fixture.h"
@@ -43,6 +46,26 @@ class TapPathsTest : public BootFixture {
         world().FindObjectOfType<game::HouseAd>(true)->Present({}, [](bool) {});
         Step();
     }
+    void Tap(const char* path) {
+        ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), path).ok());
+    }
+    void OpenSettings() {
+        Tap(content::SettingsTaps::GEAR);
+        Step(2);
+    }
+    // A level won with its key, then NEXT: the room opens over the next level.
+    void EnterChestRoom() {
+        game::Key::Holding = true;
+        Win();
+        Tap(content::WinPanelTaps::NEXT);
+        ASSERT_TRUE(StepUntilNewLevel());
+        Step(3);
+    }
+    // The key spent on a chest: the key-for-video and close buttons come up.
+    void OpenAChest() {
+        EnterChestRoom();
+        Tap(content::ChestRoomTaps::CHESTS[0]);
+    }
     // Asks for a scene over the level as its opener does, and waits until it is up.
     void Open(game::SceneID scene) {
         director().OpenScene(scene);
@@ -61,6 +84,13 @@ class TapPathsTest : public BootFixture {
     }
 };
 
+std::vector<std::string_view> Chests() {
+    std::vector<std::string_view> paths;
+    for (const char* p : content::ChestRoomTaps::CHESTS) paths.push_back(p);
+    for (const char* p : content::ChestRoomTaps::VIDEOS) paths.push_back(p);
+    return paths;
+}
+
 struct Screen {
     const char* name;  // as it registers its paths
     void (*reach)(TapPathsTest& game);
@@ -72,6 +102,15 @@ const Screen kScreens[] = {
      [](TapPathsTest& game) { game.StartPlay(); },
      {content::LevelScreenTaps::SKIP, content::LevelScreenTaps::RESTART,
       content::LevelScreenTaps::UNDO}},
+    {"Warmup", [](TapPathsTest&) {}, {content::SettingsTaps::GEAR}},
+    {"Settings",
+     [](TapPathsTest& game) { game.OpenSettings(); },
+     {content::SettingsTaps::SOUND, content::SettingsTaps::MUSIC, content::SettingsTaps::VIBRATION,
+      content::SettingsTaps::CLOSE}},
+    {"ChestRoom", [](TapPathsTest& game) { game.EnterChestRoom(); }, Chests()},
+    {"ChestRoom",
+     [](TapPathsTest& game) { game.OpenAChest(); },
+     {content::ChestRoomTaps::MORE_KEY, content::ChestRoomTaps::CLOSE}},
     {"WinPanel",
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},

@@ -2,6 +2,7 @@
 
 #include "content/art/arenas.h"
 #include "content/art/procedural_sprites.h"
+#include "content/art/room_icons.h"
 #include "content/art/shop_icons.h"
 #include "engine/graphics/ui_overlay.h"
 #include "engine/platform/application.h"
@@ -11,6 +12,7 @@ namespace content {
 
 void InstallRenderer(engine::World& world, engine::Renderer& renderer) {
     RegisterProceduralSprites(renderer);
+    RegisterRoomIcons(renderer);
     RegisterShopIcons(renderer);
     RegisterFloorTextures(renderer);
     // Interface images that are no drawn sprite are PNGs of the assets (the skins' and

@@ -7,6 +7,7 @@
 #include "content/level_builder.h"
 #include "content/level_stage.h"
 #include "content/palette.h"
+#include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/tap_paths.h"
@@ -198,7 +199,7 @@ game::Fever& BuildFever(GameObject& canvas, game::FeverRush& rush) {
     Sprite(icon, "star");
     panel.SetActive(false);
 
-    GameObject& banner = ui::Box(root, "Banner", {0.5f, 1}, {0, -430}, {800, 150});
+    GameObject& banner = ui::Box(root, "Banner", {0.5f, 1}, {0, -440}, {800, 150});
     Text& t = HeadLabel(banner, "FEVER!", 124);
     t.color = pal::kUiGold;
     t.outlineColor = Color::Rgb(0xb8431f);
@@ -331,6 +332,8 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
 
     BuildWinPanel(gp, flow, *coins.icon);
     GameObject& controls = BuildControls(canvas, gp, flow, *gp.GetFreeDraw());
+    // The settings, only before play starts (screens/settings_screen.h).
+    GameObject& gear = BuildGearButton(*warmup);
 
     // The gauge shows when play starts and goes with the win. The hint goes when play
     // starts (the caption hides itself then), and the whole warm-up with the win (a
@@ -338,6 +341,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     // guide still demonstrating).
     phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
     phases.onLevelStart.AddListener(*hint, &GameObject::SetActive, false);
+    phases.onLevelStart.AddListener(gear, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
     phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);

@@ -266,7 +266,8 @@ ClipRef NoticePulse() {
 }  // namespace
 
 void BuildShopButton(GameObject& warmup) {
-    GameObject& go = ui::Centered(warmup, "ShopButton", {0, 1}, {105, -470}, {150, 150});
+    // Below the chapter bar (its notice too), left of the caption, above the floor.
+    GameObject& go = ui::Centered(warmup, "ShopButton", {0, 1}, {105, -515}, {150, 150});
     UiImage& disc = ui::Panel(go, Color::Rgb(0xffd36b), 75, Color::Rgb(0xff9f2e));
     disc.outlineColor = Color{1, 1, 1, 0.85f};
     disc.outlineWidth = 6;

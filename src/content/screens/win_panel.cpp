@@ -5,6 +5,7 @@
 #include "content/ui_builder.h"
 #include "game/core/anti_double_click.h"
 #include "game/level/gameplay.h"
+#include "game/progression/chest_room_opener.h"
 #include "game/progression/reward_progress.h"
 #include "game/services/winmen.h"
 #include "game/ui/collect_animation.h"
@@ -99,6 +100,9 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
                                   pal::kUiGreenTop, pal::kUiGreenBottom);
     next.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     next.onClick.AddListener(gp, &game::Gameplay::NextLevel);
+    // A level won with its key: the chest room opens over the next one.
+    next.onClick.AddListener(win.AddComponent<game::ChestRoomOpener>(),
+                             &game::ChestRoomOpener::OnNext);
     next.onClick.AddListener(progress, &game::RewardProgress::OpenDueReward);
     Button& replay = ui::PillButton(win, "Replay", "REPLAY", {0.5f, 0.5f}, {0, -493}, {400, 116},
                                     pal::kUiBlueTop, pal::kUiBlueBottom);

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
-#include "engine/platform/fake_audio_device.h"
+#include "engine/platform/platform_services.h"
 
 namespace engine {
 namespace {
@@ -14,32 +14,35 @@ std::atomic<uint64_t> gNextSerial{1};
 
 }  // namespace
 
-AudioSystem::AudioSystem() : device_(std::make_unique<FakeAudioDevice>()), serial_(gNextSerial++) {}
+AudioSystem::AudioSystem(World& world) : world_(world), serial_(gNextSerial++) {}
 
 AudioSystem::~AudioSystem() = default;
 
-void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
-    ANTLINE_ASSERT(device != nullptr, "AudioSystem::SetDevice: pass a device");
-    ANTLINE_ASSERT(clips_.empty(),
-                   "AudioSystem::SetDevice: install the device before the first clip is loaded");
-    device_ = std::move(device);
+AudioDevice& AudioSystem::device() {
+    AudioDevice& d = PlatformServices::Get(world_).audio();
+    ANTLINE_ASSERT(loadedOn_ == nullptr || loadedOn_ == &d,
+                   "PlatformServices::SetAudio: install the audio device before the first clip "
+                   "loads");
+    return d;
 }
 
 Result<std::shared_ptr<const AudioClip>> AudioSystem::LoadClip(std::string_view path) {
     const std::string key(path);
     if (auto it = clips_.find(key); it != clips_.end())
         return std::shared_ptr<const AudioClip>(it->second);
-    AssetStore& store = Application::Get().assets();
+    AssetStore& store = Application::Get(world_).assets();
     auto bytes = store.ReadBytes(path, {".wav", ".ogg"});
     if (!bytes) return bytes.status();
-    auto id = device_->LoadClip(*bytes);
+    AudioDevice& dev = device();
+    auto id = dev.LoadClip(*bytes);
     if (!id) return Status::Error(id.status().code(), key + ": " + id.status().message());
     auto clip = std::make_shared<AudioClip>();
     const std::size_t slash = key.rfind('/');
     clip->name = slash == std::string::npos ? key : key.substr(slash + 1);
     clip->path = key;
     clip->deviceClip = *id;
-    clip->length = device_->ClipLength(*id);
+    clip->length = dev.ClipLength(*id);
+    loadedOn_ = &dev;
     clip->owner = serial_;
     clips_.emplace(key, clip);
     return std::shared_ptr<const AudioClip>(clip);
@@ -52,20 +55,20 @@ bool AudioSystem::Owns(const AudioClip& clip) const {
 void AudioSystem::PlayOneShot(const AudioClip& clip, float volume) {
     effectCount_++;
     if (effects_.size() < MAX_RECORDED_EFFECTS)
-        effects_.push_back({clip.name, volume, World::Current().time().time});
+        effects_.push_back({clip.name, volume, world_.time().time});
     if (!Owns(clip)) return;
-    device_->PlayEffect(clip.deviceClip, std::clamp(volume, 0.0f, 1.0f));
+    device().PlayEffect(clip.deviceClip, std::clamp(volume, 0.0f, 1.0f));
 }
 
 void AudioSystem::StartVoice(int index, std::shared_ptr<const AudioClip> clip, float gain) {
     Voice& v = voices_[index];
-    if (v.playing) device_->StopMusic(index);
+    if (v.playing) device().StopMusic(index);
     v.clip = std::move(clip);
     v.gain = gain;
     v.target = gain;
     v.speed = 0;
     v.playing = Owns(*v.clip);
-    if (v.playing) device_->StartMusic(index, v.clip->deviceClip, gain);
+    if (v.playing) device().StartMusic(index, v.clip->deviceClip, gain);
 }
 
 void AudioSystem::FadeVoice(int index, float target, float seconds) {
@@ -75,7 +78,7 @@ void AudioSystem::FadeVoice(int index, float target, float seconds) {
     v.speed = seconds > 0 ? std::max(distance, 1e-3f) / seconds : 0;
     if (seconds <= 0) {
         v.gain = v.target;
-        if (v.playing) device_->SetMusicVolume(index, v.gain);
+        if (v.playing) device().SetMusicVolume(index, v.gain);
     }
 }
 
@@ -102,7 +105,7 @@ void AudioSystem::PlayMusic(std::shared_ptr<const AudioClip> track, float volume
 
 void AudioSystem::StopMusic(float fadeSeconds) {
     for (int i = 0; i < AudioDevice::MUSIC_VOICES; ++i) FadeVoice(i, 0, fadeSeconds);
-    AfterUpdate(World::Current());  // a cut (fade 0) stops the voices now
+    AfterUpdate(world_);  // a cut (fade 0) stops the voices now
 }
 
 const AudioClip* AudioSystem::music() const {
@@ -127,10 +130,10 @@ void AudioSystem::AfterUpdate(World& world) {
             const float step = v.speed * dt;
             v.gain = v.gain < v.target ? std::min(v.target, v.gain + step)
                                        : std::max(v.target, v.gain - step);
-            if (v.playing) device_->SetMusicVolume(i, v.gain);
+            if (v.playing) device().SetMusicVolume(i, v.gain);
         }
         if (v.gain <= 0 && v.target <= 0) {
-            if (v.playing) device_->StopMusic(i);
+            if (v.playing) device().StopMusic(i);
             v = Voice{};
         }
     }
@@ -138,10 +141,10 @@ void AudioSystem::AfterUpdate(World& world) {
 
 void AudioSystem::OnOutputLost() {
     Log::Warning("audio: the output went away");
-    device_->Reopen();
+    device().Reopen();
     for (int i = 0; i < AudioDevice::MUSIC_VOICES; ++i) {
         Voice& v = voices_[i];
-        if (v.playing) device_->StartMusic(i, v.clip->deviceClip, v.gain);
+        if (v.playing) device().StartMusic(i, v.clip->deviceClip, v.gain);
     }
 }
 

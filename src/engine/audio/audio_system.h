@@ -1,8 +1,9 @@
 #pragma once
-// AudioSystem: the world's sound. It owns the audio device (a FakeAudioDevice until the
-// runner installs the real one), the clips loaded from the resource store, the record of
-// every effect played (for the run report) and the background music, which loops and
-// cross-fades between tracks on the device's two music voices.
+// AudioSystem: the world's sound. It plays through the platform's audio device
+// (PlatformServices::audio(): a FakeAudioDevice until the runner installs the real one)
+// and owns the clips loaded from the resource store, the record of every effect played
+// (for the run report) and the background music, which loops and cross-fades between
+// tracks on the device's two music voices.
 //
 // What the game asked for is recorded whatever the device does with it, so a run on
 // SDL's dummy driver, or with no output at all, reports the same sounds as one on
@@ -27,16 +28,15 @@ class AudioSystem final : public WorldSystem {
     static constexpr std::size_t MAX_RECORDED_EFFECTS = 1000;
     static constexpr float DEFAULT_FADE = 1.0f;  // seconds of a music cross-fade
 
-    AudioSystem();
+    explicit AudioSystem(World& world);
     ~AudioSystem() override;
     static AudioSystem& Get(World& world = World::Current()) {
-        return world.GetOrAddSystem<AudioSystem>();
+        return world.GetOrAddSystem<AudioSystem>(world);
     }
 
-    // Installs the device sounds go to. Only before the first clip is loaded (asserted):
+    // The platform's device. It must not change once a clip has loaded (asserted):
     // clips live in the device that decoded them.
-    void SetDevice(std::unique_ptr<AudioDevice> device);
-    AudioDevice& device() { return *device_; }
+    AudioDevice& device();
 
     // The clip at a resource path ("Sounds/collect-04"; ".wav" then ".ogg" are tried).
     // NotFound when there is no such file, Corrupt when it does not decode; a failure is
@@ -88,8 +88,9 @@ class AudioSystem final : public WorldSystem {
     void StartVoice(int index, std::shared_ptr<const AudioClip> clip, float gain);
     void FadeVoice(int index, float target, float seconds);
 
-    std::unique_ptr<AudioDevice> device_;
-    uint64_t serial_;  // tells this system's clips from another world's
+    World& world_;
+    AudioDevice* loadedOn_ = nullptr;  // the device the clips were decoded in
+    uint64_t serial_;                  // tells this system's clips from another world's
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::vector<PlayedEffect> effects_;
     std::size_t effectCount_ = 0;

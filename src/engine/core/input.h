@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "engine/core/key_names.h"
+#include "engine/core/status.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -24,9 +25,20 @@ class Input {
     bool GetPointer() const { return pointerHeld_; }
     bool GetPointerUp() const { return pointerUp_; }
     Vector2 pointerPosition() const { return pointerPosition_; }
-    bool GetKey(const std::string& key) const { return keysHeld_.count(key) > 0; }
-    bool GetKeyDown(const std::string& key) const { return keysDown_.count(key) > 0; }
-    bool GetKeyUp(const std::string& key) const { return keysUp_.count(key) > 0; }
+    // Keys by their names in the key name table (key_names.h); any other name is a
+    // mistake that no key press could ever match, and stops the game.
+    bool GetKey(const std::string& key) const {
+        Known(key);
+        return keysHeld_.count(key) > 0;
+    }
+    bool GetKeyDown(const std::string& key) const {
+        Known(key);
+        return keysDown_.count(key) > 0;
+    }
+    bool GetKeyUp(const std::string& key) const {
+        Known(key);
+        return keysUp_.count(key) > 0;
+    }
     // Named axis in [-1, 1]; 0 when never set and none of its keys is held.
     float GetAxis(const std::string& axis) const {
         auto it = axes_.find(axis);
@@ -60,10 +72,12 @@ class Input {
         pointerPosition_ = position;
     }
     void KeyDown(const std::string& key) {
+        Known(key);
         if (!keysHeld_.count(key)) keysDown_.insert(key);
         keysHeld_.insert(key);
     }
     void KeyUp(const std::string& key) {
+        Known(key);
         if (keysHeld_.erase(key)) keysUp_.insert(key);
     }
     void SetAxis(const std::string& axis, float value) {
@@ -79,6 +93,12 @@ class Input {
     }
 
   private:
+    static void Known(const std::string& key) {
+        ANTLINE_ASSERT(IsKeyName(key),
+                       "name keys as the key name table does (engine/core/key_names.h), "
+                       "e.g. \"LeftControl\", \"Z\"");
+    }
+
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     Vector2 pointerPosition_{0};
     std::unordered_set<std::string> keysHeld_, keysDown_, keysUp_;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/android_side.h"
 #include "engine/platform/application.h"
+#include "engine/platform/fake_audio_device.h"
 #include "engine/platform/fake_http_client.h"
 #include "engine/platform/manual_executor.h"
 #include "engine/platform/simulated_ad_network.h"
@@ -14,6 +15,8 @@ PlatformServices::PlatformServices(World& world)
       toasts_(world.mainQueue()),
       clock_(std::make_unique<FakeClock>()),
       analytics_(std::make_unique<MemoryAnalytics>()),
+      audio_(std::make_unique<FakeAudioDevice>()),
+      haptics_(std::make_unique<FakeHaptics>()),
       sdkThread_(std::make_shared<ManualExecutor>()),
       uiThread_(std::make_shared<ManualExecutor>()),
       publisherThread_(std::make_shared<ManualExecutor>()),
@@ -88,6 +91,21 @@ void PlatformServices::ConfigureAds(const AdNetworkSettings& settings, uint64_t 
     sim->SetPresenter(presenter_);
     sim->Advance(platformTime_);
     adNetwork_ = std::move(sim);
+}
+
+void PlatformServices::SetAudio(std::unique_ptr<AudioDevice> device) {
+    ANTLINE_ASSERT(device != nullptr, "PlatformServices::SetAudio: pass a device");
+    audio_ = std::move(device);
+}
+
+void PlatformServices::SetHaptics(std::unique_ptr<Haptics> haptics) {
+    ANTLINE_ASSERT(haptics != nullptr, "PlatformServices::SetHaptics: pass a back end");
+    haptics_ = std::move(haptics);
+}
+
+void PlatformServices::Vibrate(float strength, float seconds) {
+    vibrations_++;
+    haptics_->Rumble(strength, seconds);
 }
 
 void PlatformServices::SetAdPresenter(AdPresenter* presenter) {

@@ -9,6 +9,9 @@
 //   analytics      SqliteAnalytics in the data folder      MemoryAnalytics
 //   toasts         ToastService (hands over to the main thread)
 //   clock          SystemClock                             FakeClock
+//   sound output   SdlAudioDevice (SDL2_mixer; SDL's       FakeAudioDevice: records calls
+//                  dummy driver headless)
+//   vibration      SdlHaptics: controllers' rumble         FakeHaptics: records requests
 // (URL opening is Application's.)
 //
 // Created with the fakes, every "thread" a ManualExecutor that the frame settles at its
@@ -27,8 +30,10 @@
 #include "engine/core/world.h"
 #include "engine/platform/ad_network.h"
 #include "engine/platform/analytics_service.h"
+#include "engine/platform/audio_device.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/executor.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/publisher_sdk.h"
@@ -77,6 +82,17 @@ class PlatformServices final : public WorldSystem {
     }
     Clock& clock() { return *clock_; }
     void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    // Where sounds go. Install the device before the first clip loads (the AudioSystem
+    // asserts it): a clip lives in the device that decoded it.
+    AudioDevice& audio() { return *audio_; }
+    void SetAudio(std::unique_ptr<AudioDevice> device);
+    // The phone's vibration motor.
+    Haptics& haptics() { return *haptics_; }
+    void SetHaptics(std::unique_ptr<Haptics> haptics);
+    // One buzz at `strength` (0..1) for `seconds`, counted for the run report whatever
+    // the motor does with it (a desktop without a controller rumbles nothing).
+    void Vibrate(float strength, float seconds);
+    int vibrations() const { return vibrations_; }
 
     Executor& sdkThread() { return *sdkThread_; }
     Executor& uiThread() { return *uiThread_; }
@@ -114,6 +130,9 @@ class PlatformServices final : public WorldSystem {
     std::unique_ptr<PublisherSdk> publisher_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Haptics> haptics_;
+    int vibrations_ = 0;
     // Threads are declared before the services that post to them, so the services
     // (destroyed first) never post to a thread that is gone.
     std::shared_ptr<Executor> sdkThread_;

@@ -191,7 +191,8 @@ Status CheckHeader(const std::filesystem::path& file, sqlite3_vfs* vfs) {
     if (vfs->xAccess(vfs, file.c_str(), SQLITE_ACCESS_EXISTS, &exists) != SQLITE_OK) {
         return ioError("cannot look for");
     }
-    if (!exists) return orphanedWal("missing");
+    // The unix VFS takes an empty file for none at all.
+    if (!exists) return orphanedWal(Present(file) ? "empty" : "missing");
 
     std::vector<std::max_align_t> storage(
         (static_cast<std::size_t>(vfs->szOsFile) + sizeof(std::max_align_t) - 1) /

@@ -3,6 +3,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
+#include "game/core/cool_pool.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
 #include "game/level/food.h"
@@ -94,13 +95,16 @@ void Ant::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Spike")) return;
     HideFor(Cause::Spike);
     SoundManager::Play(SFXConst::SPIKE_DEATH());
-    Gameplay* gp = Gameplay::Instance;
     engine::GameObject* fx = explodeFX.Get();
-    if (!gp || !fx) return;
-    const engine::Vector3 at = fx->transform().position();
-    engine::GameObject& copy = world().Instantiate(*fx, &gp->transform());
-    copy.SetActive(true);
-    copy.transform().SetPosition(at);
+    if (!Gameplay::Instance || !fx) return;
+    // Puffs come from a pool: a crowd running onto spikes would otherwise leave a spent
+    // copy behind for every death. A puff switches itself off when it is done, which
+    // gives it back.
+    CoolPool* pool = CoolPool::Instance();
+    if (!pool) return;
+    if (!pool->pooledDict.count(PUFF_POOL)) pool->Init(PUFF_POOL, *fx, PUFF_POOL_SIZE);
+    if (engine::GameObject* puff = pool->Spawn(PUFF_POOL))
+        puff->transform().SetPosition(fx->transform().position());
 }
 
 }  // namespace game

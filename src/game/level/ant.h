@@ -34,6 +34,10 @@ class Ant : public engine::Component {
     static constexpr float HOME_RADIUS = 4.5f;
     static constexpr float WANDER_AHEAD = 6.0f;
     static constexpr float VISIBILITY_AGE = 3.0f;
+    // The death puffs' pool (game::CoolPool): made from the first ant to die, grown as
+    // more puffs play at once.
+    static constexpr const char* PUFF_POOL = "AntPuff";
+    static constexpr int32_t PUFF_POOL_SIZE = 8;
 
     float refreshTargetTime = 1.0f;
     float targetDistance = 2.0f;

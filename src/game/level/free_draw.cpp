@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
 #include "engine/ui/event_system.h"
+#include "game/core/cool_pool.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
 #include "game/level/gameplay.h"
@@ -140,12 +141,22 @@ bool FreeDraw::UndoLastWall() {
     return true;
 }
 
+void FreeDraw::PlayPointFX(const engine::Vector3& at) {
+    engine::GameObject* fx = pointFX.Get();
+    CoolPool* pool = fx ? CoolPool::Instance() : nullptr;
+    if (!pool) return;
+    // A point every half unit of a quick stroke: a few copies, reused as they finish.
+    if (!pool->pooledDict.count(POINT_FX_POOL)) pool->Init(POINT_FX_POOL, *fx, 6);
+    if (engine::GameObject* dust = pool->Spawn(POINT_FX_POOL)) dust->transform().SetPosition(at);
+}
+
 void FreeDraw::AddPoint(const engine::Vector3& d) {
     engine::LineRenderer* l = line.Get();
     if (!l) return;
     l->AddPoint(d);
     if (!stats.pointsPerWall.empty()) stats.pointsPerWall.back()++;
     SoundManager::Play(SFXConst::WALL_POINT());
+    PlayPointFX(d);
     if (createObstacle && l->positionCount() >= 2) {
         const engine::Vector3 a = l->GetPosition(l->positionCount() - 1);
         const engine::Vector3 b = l->GetPosition(l->positionCount() - 2);

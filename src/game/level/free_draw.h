@@ -35,6 +35,9 @@ class FreeDraw : public engine::Component {
     float segmentLength = 0.5f;
     engine::Ref<engine::LineRenderer> lineOriginal;
     engine::Ref<engine::GameObject> obstacleOriginal;
+    // Played where each wall point lands, from the pool POINT_FX_POOL (game::CoolPool).
+    engine::Ref<engine::GameObject> pointFX;
+    static constexpr const char* POINT_FX_POOL = "WallDust";
     bool createObstacle = false;
     uint32_t drawLayer = ~0u;
     uint32_t foodLayer = 0;
@@ -70,6 +73,7 @@ class FreeDraw : public engine::Component {
     PointerResult PointerTest(engine::Vector3& point);
 
   private:
+    void PlayPointFX(const engine::Vector3& at);
     // What one press left behind, in drawing order.
     struct Drawn {
         engine::Ref<engine::GameObject> wall;  // the spline copy under the ground

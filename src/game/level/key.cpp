@@ -10,8 +10,6 @@
 
 namespace game {
 
-engine::RunLocal<bool> Key::Holding{false};
-
 void Key::Awake() {
     Holding = false;
     if (engine::GameObject* m = model.Get()) m->SetActive(true);

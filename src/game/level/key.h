@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/run_local.h"
+#include "game/core/key_holding.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +22,7 @@ class Key : public engine::Component {
   public:
     // A key has been picked up in this level. Cleared whenever a key is created and when
     // the chest room opens.
-    static engine::RunLocal<bool> Holding;
+    static constexpr const engine::RunLocal<bool>& Holding = KeyHolding;
 
     engine::Ref<engine::GameObject> model;          // the visible key: shown until the pickup
     engine::Ref<engine::GameObject> fx;             // the pickup effect: hidden until then

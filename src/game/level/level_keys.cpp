@@ -19,7 +19,7 @@ void LevelKeys::Update() {
     auto during = [&](const char* key) {
         return in.GetKey(key) || in.GetKeyDown(key) || in.GetKeyUp(key);
     };
-    const bool ctrl = during("Left Ctrl") || during("Right Ctrl");
+    const bool ctrl = during("LeftControl") || during("RightControl");
     if (in.GetKeyDown(RESTART_KEY) && !ctrl)
         if (engine::Button* b = restart.Get(); Offered(b)) b->Press();
     if (in.GetKeyDown(UNDO_KEY) && ctrl)

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_test_clips.h"
 #include "engine/core/log.h"
 #include "engine/platform/fake_audio_device.h"
+#include "engine/platform/platform_services.h"
 
 namespace engine {
 namespace {
@@ -15,7 +16,7 @@ class AudioSystemTest : public ::testing::Test {
     AudioSystemTest() : log(LogCapture::Stderr::Silence), assets(world) {
         auto device = std::make_unique<FakeAudioDevice>();
         fake = device.get();
-        audio().SetDevice(std::move(device));
+        PlatformServices::Get(world).SetAudio(std::move(device));
     }
     AudioSystem& audio() { return AudioSystem::Get(world); }
     std::shared_ptr<const AudioClip> Load(const char* path) {
@@ -157,10 +158,16 @@ TEST_F(AudioSystemTest, ClipsOfAnotherWorldPlayNothing) {
     World second;
     auto device = std::make_unique<FakeAudioDevice>();
     FakeAudioDevice* secondFake = device.get();
-    AudioSystem::Get(second).SetDevice(std::move(device));
+    PlatformServices::Get(second).SetAudio(std::move(device));
     AudioSystem::Get(second).PlayOneShot(*beep, 1);
     EXPECT_EQ(AudioSystem::Get(second).effectCount(), 1u);  // recorded...
     EXPECT_TRUE(secondFake->calls().empty());  // ...but never sent to a device it is not in
+}
+
+TEST_F(AudioSystemTest, ReplacingTheDeviceAfterAClipLoadedIsRefused) {
+    ASSERT_NE(Load("Sounds/beep"), nullptr);
+    PlatformServices::Get(world).SetAudio(std::make_unique<FakeAudioDevice>());
+    EXPECT_DEATH(audio().PlayMusic(Load("Sounds/song"), 1.0f, 0), "before the first clip loads");
 }
 
 }  // namespace

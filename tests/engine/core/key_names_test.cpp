@@ -48,6 +48,18 @@ TEST(KeyNames, ScriptsNamingKeysOrAxesNoPressMakesAreRefused) {
     EXPECT_TRUE(ParseInputScript(R"({"events": [{"t": 0, "axis": "Vertical", "value": -1}]})"));
 }
 
+// Game code that asks for a key by a name outside the table would wait for a press that
+// never comes (a real Ctrl arrives as "LeftControl", never as "Left Ctrl").
+TEST(KeyNames, InputAskedForANameOutsideTheTableStopsNamingTheTable) {
+    Input in;
+    EXPECT_DEATH((void)in.GetKey("Left Ctrl"), "key_names.h");
+    EXPECT_DEATH((void)in.GetKeyDown("ctrl"), "key_names.h");
+    EXPECT_DEATH((void)in.GetKeyUp("z"), "key_names.h");
+    EXPECT_DEATH(in.KeyDown("Right Ctrl"), "key_names.h");
+    in.KeyDown("LeftControl");
+    EXPECT_TRUE(in.GetKey("LeftControl"));
+}
+
 TEST(KeyNames, AxesComeFromTheirKeysAndFromScripts) {
     struct Case {
         std::vector<std::string> held;

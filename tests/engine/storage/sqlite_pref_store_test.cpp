@@ -309,7 +309,9 @@ TEST_F(SqlitePrefStoreTest, AnEmptyOrMissingFileBesideAWalIsMovedAsideWithIt) {
         for (const std::string& name : AsideFiles())
             if (name.ends_with("-wal")) keptWal = ReadAll(folder / name);
         EXPECT_EQ(keptWal, wal);
-        EXPECT_TRUE(capture.ContainsFragment(LogLevel::Warning, "beside a -wal of 28 bytes"));
+        EXPECT_TRUE(capture.ContainsFragment(
+            LogLevel::Warning,
+            std::string(empty ? "is empty" : "is missing") + " beside a -wal of 28 bytes"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/spline/spline.h"
+#include "game/core/cool_pool.h"
 #include "support/level_fixture.h"
 
 using namespace game;
@@ -102,6 +103,33 @@ TEST_F(FreeDrawTest, APointNeedsMoreThanSegmentLengthOfFingerTravel) {
         EXPECT_EQ(LinePoints(), 1 + c.added) << c.travel;
         Up();
     }
+}
+
+// Each wall point plays a little dust where it lands, from a pool: a long stroke plays
+// more at once than the pool holds and it grows; spent dust is played again.
+TEST_F(FreeDrawTest, WallPointsPlayDustFromAPool) {
+    LoadQuiet();
+    auto dust = [&] {
+        const auto& list = CoolPool::Instance()->pooledDict[FreeDraw::POINT_FX_POOL];
+        std::vector<Vector3> playing;
+        for (const auto& d : list)
+            if (d && d->activeSelf()) playing.push_back(d->transform().position());
+        return std::pair{playing, list.size()};
+    };
+    Down(2, -1);  // the press is the line's first point
+    Move(2.6f, -1);
+    const auto [two, pool] = dust();
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_NEAR(glm::distance(two[1], draw().lastPoint), 0, 1e-4f) << "where the point landed";
+    Up();
+    StepSeconds(1);
+    EXPECT_TRUE(dust().first.empty());
+    Stroke({{-3, -2}, {3, -2}, {3, 2}});  // a point every half unit, 10 units in 0.8 s
+    StepSeconds(1);
+    const size_t grown = dust().second;
+    EXPECT_GT(grown, pool);
+    Stroke({{-3, 0}, {3, 0}});
+    EXPECT_EQ(dust().second, grown) << "spent dust is played again, not copied";
 }
 
 // A tap (press and release in one frame) leaves a bare wall copy at the press: no

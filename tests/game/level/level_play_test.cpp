@@ -4,6 +4,7 @@
 
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
+#include "game/core/cool_pool.h"
 #include "game/core/event_manager.h"
 #include "game/core/profile.h"
 #include "game/level/hole.h"
@@ -181,7 +182,7 @@ TEST_F(LevelPlayTest, EmptyHandedCarrierCountsAndCanWinBeforeTheLastPieceArrives
 TEST_F(LevelPlayTest, SpikesKillAndOnlyCarriersCount) {
     content::LevelDesign design = FarFood();
     design.spikes.push_back({{2, -2}, {1, 1}, 0});
-    Gameplay& gp = Load(design);
+    Load(design);
     StepSeconds(1.1);
     auto ants = Ants();
     ASSERT_GE(ants.size(), 2u);
@@ -195,12 +196,20 @@ TEST_F(LevelPlayTest, SpikesKillAndOnlyCarriersCount) {
     ants[1]->OnTriggerEnter(*spike);  // carrier
     EXPECT_EQ(Ant::CollectCount, 1);
     EXPECT_EQ(Ant::stats->spike, 2);
-    int effects = 0;
-    for (engine::Transform* child : gp.transform().children())
-        if (child->gameObject().name().rfind("ExplodeFX", 0) == 0 &&
-            child->gameObject().activeSelf())
-            effects++;
-    EXPECT_EQ(effects, 2);
+    // Each death plays a puff from the pool; spent puffs are played again, not copied.
+    auto puffs = [&] {
+        const auto& list = CoolPool::Instance()->pooledDict[Ant::PUFF_POOL];
+        int playing = 0;
+        for (const auto& p : list) playing += p && p->activeSelf();
+        return std::pair{playing, list.size()};
+    };
+    EXPECT_EQ(puffs(), std::pair(2, size_t{Ant::PUFF_POOL_SIZE}));
+    StepSeconds(1);
+    EXPECT_EQ(puffs().first, 0) << "a puff gives itself back when it is done";
+    const auto alive = Ants(false);
+    ASSERT_FALSE(alive.empty());
+    alive.front()->OnTriggerEnter(*spike);
+    EXPECT_EQ(puffs(), std::pair(1, size_t{Ant::PUFF_POOL_SIZE}));
 }
 
 TEST_F(LevelPlayTest, RealSpikeContactKillsAWalkingAnt) {
