@@ -7,14 +7,16 @@
 #include "engine/core/world.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/run_report.h"
+#include "engine/storage/memory_pref_store.h"
 #include "game/level/ant.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
+#include "game/level/key.h"
 
 namespace app {
 
 LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
-                       const LevelObserver& observer) {
+                       const LevelObserver& observer, const StoredInts& stored) {
     LevelOutcome out;
     auto events = engine::ParseInputScriptJson(
         script.is_null() ? nlohmann::json{{"events", nlohmann::json::array()}} : script);
@@ -24,7 +26,9 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
     }
     RunOptions options;
     options.startLevel = number;
-    StartedRun run = StartRun(options);
+    auto store = std::make_unique<engine::MemoryPrefStore>();
+    for (const auto& [key, value] : stored) (void)store->SetInt(key, value);
+    StartedRun run = StartRun(options, std::move(store));
     if (!run) {
         out.error = run.message;
         return out;
@@ -50,6 +54,7 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
             if (game::FreeDraw* draw = gp->GetFreeDraw()) out.walls = draw->stats.walls;
         }
         out.home = game::Ant::CollectCount;
+        out.keyTaken = game::Key::Holding;
         out.ants = *game::Ant::stats;
         out.problems = player.problems();
         world.SendApplicationQuit();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -22,6 +23,7 @@ struct LevelOutcome {
     double firstHome = -1;              // game seconds when the first piece came home; -1: none did
     game::Ant::Stats ants;              // what became of the ants
     int walls = 0;                      // lines the drawer started
+    bool keyTaken = false;              // an ant took the level's key
     std::vector<std::string> problems;  // script events that could not be applied
     std::string error;                  // the script did not parse
 };
@@ -29,8 +31,11 @@ struct LevelOutcome {
 // Called after every frame, while the level is live (for traces in experiments).
 using LevelObserver = std::function<void(engine::World&)>;
 
+// Integer preferences stored before the game starts (an upgrade's level, say).
+using StoredInts = std::vector<std::pair<std::string, int32_t>>;
+
 // Plays level `number` with `script` (none: no input) for at most `seconds` of game time.
 LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
-                       const LevelObserver& observer = {});
+                       const LevelObserver& observer = {}, const StoredInts& stored = {});
 
 }  // namespace app

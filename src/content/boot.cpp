@@ -4,6 +4,7 @@
 #include "content/level_builder.h"
 #include "content/registrations.h"
 #include "content/screens/debug_overlay.h"
+#include "content/screens/finger_cursor.h"
 #include "content/screens/platform_overlays.h"
 #include "engine/platform/application.h"
 
@@ -22,6 +23,7 @@ engine::Status Register(engine::World& world) {
 void Boot(engine::World& world) {
     InstallPlatformOverlays(world);
     InstallDebugOverlay(world, false);
+    InstallFingerCursor(world);
     world.LoadScene("Gameplay", engine::LoadSceneMode::Single);
     world.FlushSceneChanges();
 }

@@ -155,7 +155,7 @@ GameObject& BuildSpider(GameObject& level, const SpiderDesign& d, Vector2 floorS
     spider.smoothness = 2;
     spider.surfaceLayers = CRAWL_LAYERS;
     spider.walkArea = game::SpiderController::Area{-floorSize / 2.0f + Vector2(0.3f),
-                                                   floorSize / 2.0f - Vector2(0.3f)};
+                                                   floorSize / 2.0f - Vector2(0.3f), 0};
     NavBlocker& blocker = go.AddComponent<NavBlocker>();
     blocker.shape = NavBlocker::Shape::Cylinder;
     blocker.size = {0.8f, 0.4f, 0.8f};

@@ -34,9 +34,11 @@ inline constexpr uint32_t DRAW_LAYERS =
 inline constexpr uint32_t FOOD_LAYERS = Mask(LAYER_FOOD);
 // What the level's navigation surface is baked from.
 inline constexpr uint32_t NAV_LAYERS = Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE);
-// What the spider crawls on: the floor, blocks, drawn walls and the moving hazards.
+// What the spider crawls on: the floor, blocks and drawn walls. Not the moving hazards:
+// one would slide or swing out from under it and leave it clinging to nothing (it once
+// ended up under a spinning bar and then inside the floor).
 inline constexpr uint32_t CRAWL_LAYERS =
-    Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE) | Mask(LAYER_WALL) | Mask(LAYER_MOVER);
+    Mask(LAYER_GROUND) | Mask(LAYER_OBSTACLE) | Mask(LAYER_WALL);
 
 // Names the layers in the current run's layer table; call once per run.
 void NameLayers();

@@ -3,6 +3,7 @@
 #include "content/hazard_prefabs.h"
 #include "engine/nav/nav_blocker.h"
 #include "engine/nav/nav_surface.h"
+#include "game/level/spider_controller.h"
 #include "support/level_fixture.h"
 
 using namespace engine;
@@ -42,17 +43,31 @@ class HazardPlayTest : public testing_support::LevelFixture {
 };
 
 TEST_F(HazardPlayTest, NoAntIsEverInsideAMovingHazard) {
-    Load(Busy());
+    content::LevelDesign design = Busy();
+    content::SpiderDesign spider;
+    spider.position = {-2, 1};
+    design.hazards.push_back(spider);
+    Load(design);
     auto blockers = world().FindObjectsOfType<NavBlocker>();
-    ASSERT_EQ(blockers.size(), 4u);
+    ASSERT_EQ(blockers.size(), 5u);
     int checked = 0;
+    const auto* crawler = world().FindObjectOfType<game::SpiderController>();
+    ASSERT_NE(crawler, nullptr);
+    float crawled = 0;
+    int brushes = 0;                         // ants close by the spider
+    world().input().SetAxis("Vertical", 1);  // the spider crawls all the while, in loops
     for (int frame = 0; frame < 60 * 25; ++frame) {
         // The finger is held now and then: the ball rolls across the ants' field.
         if (frame % 600 == 100) world().input().PointerDown({10, 10});
         if (frame % 600 == 160) world().input().PointerUp({10, 10});
+        // Straight on, with a short turn every two seconds.
+        world().input().SetAxis("Horizontal", frame % 120 < 25 ? 1.0f : 0.0f);
         Step();
+        const Vector3 at = crawler->transform().position();
+        crawled = std::max(crawled, glm::distance(Vector2(at.x, at.z), Vector2(-2, 1)));
         for (game::Ant* ant : Ants(false)) {
             const Vector3 p = ant->transform().position();
+            brushes += glm::distance(Vector2(p.x, p.z), Vector2(at.x, at.z)) < 0.6f;
             for (NavBlocker* b : blockers) {
                 // The ant's middle never enters the hazard's own footprint.
                 ASSERT_FALSE(b->Overlaps(p, -0.05f, 0.2f, nullptr))
@@ -63,6 +78,8 @@ TEST_F(HazardPlayTest, NoAntIsEverInsideAMovingHazard) {
         }
     }
     EXPECT_GT(checked, 50000);
+    EXPECT_GT(crawled, 1.5f) << "the spider went about";
+    EXPECT_GT(brushes, 100) << "among the ants";
     // They did meet: many were pushed out or walked round.
     EXPECT_GT(world().GetSystem<NavBlockerSystem>()->pushes(), 200);
 }

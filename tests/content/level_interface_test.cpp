@@ -22,6 +22,7 @@
 #include "game/level/fever.h"
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
+#include "game/ui/collect_key_ui.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
 #include "game/ui/level_ui.h"
@@ -103,6 +104,30 @@ TEST_F(LevelInterfaceTest, TheFirstTouchOnTheLevelStartsPlayAndDrawsFromThatTouc
     EXPECT_FALSE(Shown("LevelCanvas/Warmup/Tutorial"));
     EXPECT_TRUE(Shown("LevelCanvas/Fever/Gauge"));
     EXPECT_FLOAT_EQ(Fever::Value(), 0);
+}
+
+// In the spider's level, driving the spider is the first move: play starts with it, as
+// with a touch. Elsewhere those keys are nothing to the level.
+TEST_F(LevelInterfaceTest, TheSpidersKeysStartPlayInItsLevelOnly) {
+    const auto& levels = content::Levels();
+    int spiderLevel = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].id == "spider_walk") spiderLevel = static_cast<int>(i) + 1;
+    ASSERT_GT(spiderLevel, 0);
+    for (int level : {1, spiderLevel}) {
+        Profile::Instance()->SetLevelNumber(level);
+        Boot();
+        StepSeconds(0.5);
+        ASSERT_EQ(gameplay().State(), Gameplay::GameState::WarmUp);
+        world().input().SetAxis("Vertical", 1);
+        Step();
+        world().input().SetAxis("Vertical", 0);
+        EXPECT_EQ(gameplay().State(),
+                  level == 1 ? Gameplay::GameState::WarmUp : Gameplay::GameState::Play)
+            << "level " << level;
+        EXPECT_EQ(Shown("LevelCanvas/Warmup/Caption"), level == 1) << "level " << level;
+        Restart();
+    }
 }
 
 // The caption hides itself when play starts (its own listener, not its parent's hiding),
@@ -295,6 +320,25 @@ TEST_F(LevelInterfaceTest, LargeAmountsStayInTheirChipsAndThePoppedDotsNumberInL
     ASSERT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 1/Passed"));
     EXPECT_NEAR(number(1).center().y, number(2).center().y, 0.5f);
     EXPECT_NEAR(number(1).height, number(2).height, 0.5f);
+}
+
+TEST_F(LevelInterfaceTest, ATakenKeyFliesToItsSlotBetweenTheCountersAndStays) {
+    Boot();
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("HudCanvas/Counters/KeyIcon/Anim"));
+    ASSERT_NE(CollectKeyUI::Instance.Get(), nullptr) << "the interface has no key icon";
+    CollectKeyUI::Instance->Collect();  // what a key does when an ant takes it
+    StepSeconds(0.3);
+    engine::GameObject* anim = world().Find("HudCanvas/Counters/KeyIcon/Anim");
+    ASSERT_NE(anim, nullptr);
+    EXPECT_LT(engine::RectTransform::Of(*anim).anchoredPosition().y, -500) << "pops up mid-screen";
+    EXPECT_GT(anim->transform().localScale.x, 1.3f);
+    StepSeconds(3);
+    ASSERT_TRUE(Shown("HudCanvas/Counters/KeyIcon/Anim"));
+    const engine::Vector2 at = engine::RectTransform::Of(*anim).anchoredPosition();
+    EXPECT_NEAR(at.x, 0, 1);
+    EXPECT_NEAR(at.y, -105, 1);
+    EXPECT_NEAR(anim->transform().localScale.x, 1, 1e-3);
 }
 
 TEST_F(LevelInterfaceTest, AWinBeforeTheFirstTouchTakesTheCaptionAway) {

@@ -1,6 +1,7 @@
 // Every shipped level is played headless from its file, as `antline --script` plays it:
 // its reference solution must win within the file's winWithin, and, unless the file says
-// the ants win it on their own (needsDrawing false), doing nothing must not.
+// the ants win it on their own (needsDrawing false), doing nothing must not. A level with
+// a key: its solution's ants take it, and without input no ant reaches it.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,6 +10,8 @@
 #include "content/level_file.h"
 #include "engine/core/log.h"
 #include "engine/storage/asset_store.h"
+#include "game/progression/upgrade_effects.h"
+#include "game/progression/upgrade_panel.h"
 
 namespace {
 
@@ -55,6 +58,26 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
     if (design().needsDrawing) {
         EXPECT_GE(out.walls, 1);
     }
+    EXPECT_EQ(out.keyTaken, design().key.has_value())
+        << design().path
+        << (design().key ? ": the solution's ants never reach the key"
+                         : ": a key was taken in a level without one");
+}
+
+// The speed upgrade at every level to its cap: the ants walk faster, and every reference
+// solution must still win (the upgrade's cap is chosen so).
+TEST_P(ShippedLevel, SolutionWinsAtEverySpeedUpgradeToItsCap) {
+    const std::string key =
+        std::string(game::UpgradePanel::UPGRADE_LEVEL_KEY) + game::UpgradeEffects::SPEED;
+    for (int32_t speed = 1; speed <= game::UpgradeEffects::SPEED_MAX_LEVEL; ++speed) {
+        const auto out = app::PlayLevel(design().number, design().solution, design().winWithin, {},
+                                        {{key, speed}});
+        ASSERT_TRUE(out.error.empty()) << out.error;
+        EXPECT_TRUE(out.won) << design().path << ": " << out.home << " of " << design().foodPieces
+                             << " pieces home after " << design().winWithin << " s at speed level "
+                             << speed << "; ants spiked " << out.ants.spike << ", lost "
+                             << out.ants.outOfView;
+    }
 }
 
 // Levels whose file does not say the ants win them on their own.
@@ -64,6 +87,7 @@ TEST_P(DrawingLevel, DoingNothingDoesNotWin) {
     const auto out = app::PlayLevel(design().number, nullptr, design().winWithin);
     EXPECT_FALSE(out.won) << design().path << " is won without drawing after " << out.time
                           << " s (first piece home at " << out.firstHome << " s)";
+    EXPECT_FALSE(out.keyTaken) << design().path << ": the ants reach the key on their own";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::ValuesIn(Numbers(false)), CaseName);

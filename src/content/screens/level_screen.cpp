@@ -7,14 +7,18 @@
 #include "content/level_builder.h"
 #include "content/level_stage.h"
 #include "content/palette.h"
+#include "content/screens/missions_screen.h"
 #include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
+#include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/keep_size.h"
+#include "game/core/anti_double_click.h"
 #include "game/core/background_music.h"
 #include "game/core/game_state_listener.h"
 #include "game/core/music_zone.h"
@@ -27,10 +31,12 @@
 #include "game/level/level_keys.h"
 #include "game/level/touch_to_play.h"
 #include "game/progression/arena_stage.h"
+#include "game/ui/collect_key_ui.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/level_ui.h"
+#include "game/ui/show_from_level.h"
 
 namespace content {
 
@@ -56,6 +62,9 @@ namespace {
 constexpr float FEVER_PER_PIECE = 0.34f;
 // Ant speed during a fever, times the normal speed.
 constexpr float FEVER_SPEED = 1.7f;
+// The warm-up's foot (the missions button and the upgrades) from this level on; the
+// first levels keep it for the drawing hint.
+constexpr int32_t FOOT_FROM_LEVEL = 4;
 
 // ---- Counters --------------------------------------------------------------------------
 
@@ -80,6 +89,54 @@ Counter BuildCounter(GameObject& parent, const std::string& name, Vector2 anchor
     t.shadow.offset = {0, -3};
     t.shadow.color = Color{0, 0, 0, 0.3f};
     return {&t, &icon};
+}
+
+// ---- The key icon ------------------------------------------------------------------------
+
+// Where the taken key rests for the rest of the level: between the two counters.
+constexpr Vector2 kKeySlot{0, -105};
+
+// The key an ant takes: it pops up big in the upper middle of the screen, flies to its
+// slot between the counters, settles with a little bounce and stays there.
+ClipRef KeyFlight() {
+    static const ClipRef clip = [] {
+        auto c = std::make_shared<AnimationClip>();
+        c->name = "KeyFlight";
+        c->wrapMode = WrapMode::Once;  // holds the last pose: the key stays in its slot
+        c->AddTrack("Anim", AnimProperty::AnchoredPosition,
+                    {{0, Vector4(0, -720, 0, 0)},
+                     {0.4f, Vector4(0, -720, 0, 0), Ease::InOutQuad},
+                     {0.95f, Vector4(kKeySlot.x, kKeySlot.y, 0, 0)}});
+        c->AddTrack("Anim", AnimProperty::LocalScale,
+                    {{0, Vector4(0.2f, 0.2f, 1, 0), Ease::OutBack},
+                     {0.3f, Vector4(1.8f, 1.8f, 1, 0)},
+                     {0.45f, Vector4(1.8f, 1.8f, 1, 0), Ease::InQuad},
+                     {0.95f, Vector4(0.9f, 0.9f, 1, 0), Ease::OutQuad},
+                     {1.1f, Vector4(1.1f, 1.1f, 1, 0), Ease::InOutQuad},
+                     {1.25f, Vector4(1, 1, 1, 0)}});
+        c->AddTrack("Anim/Glow", AnimProperty::Alpha,
+                    {{0, Vector4(1, 0, 0, 0)},
+                     {0.5f, Vector4(1, 0, 0, 0)},
+                     {1.25f, Vector4(0.4f, 0, 0, 0)}});
+        return c;
+    }();
+    return clip;
+}
+
+void BuildKeyIcon(GameObject& counters) {
+    GameObject& icon = ui::Fill(counters, "KeyIcon");
+    GameObject& anim = ui::Centered(icon, "Anim", {0.5f, 1}, kKeySlot, {110, 110});
+    Sprite(ui::Centered(anim, "Glow", {0.5f, 0.5f}, {0, 0}, {210, 210}), "glow", pal::kUiGold);
+    Sprite(ui::Centered(anim, "Key", {0.5f, 0.5f}, {0, 0}, {110, 110}), "key");
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", std::make_shared<AnimationClip>())
+        .AddState("Play", KeyFlight())
+        .AddTransition("Idle", "Play", "play");
+    Animator& animator = icon.AddComponent<Animator>();
+    animator.controller = controller;
+    game::CollectKeyUI& collect = icon.AddComponent<game::CollectKeyUI>();
+    collect.anim = &anim;
+    collect.animator = &animator;
 }
 
 // ---- Chapter bar -----------------------------------------------------------------------
@@ -235,6 +292,7 @@ GameObject& BuildControls(GameObject& canvas, game::Gameplay& gp, game::LevelFlo
                                   pal::kUiBlueTop, pal::kUiBlueBottom);
     restart.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     restart.onClick.AddListener(gp, &game::Gameplay::Restart);
+    restart.gameObject().AddComponent<game::AntiDoubleClick>();  // one reload per tap
     Button& undo = RoundButton(controls, "Undo", {290, 150}, kSize, "undo", pal::kUiGreenTop,
                                pal::kUiGreenBottom);
     undo.onClick.AddListener(draw, &game::FreeDraw::UndoLastWallFromInterface);
@@ -278,6 +336,7 @@ GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
     ui::Panel(skip, pal::kUiBlueTop, 32, pal::kUiBlueBottom);
     Button& button = skip.AddComponent<Button>();
     button.onClick.AddListener(gp, &game::Gameplay::Skip);
+    skip.AddComponent<game::AntiDoubleClick>();  // one video, one skip
 
     // The video mark: a white screen with a play triangle.
     GameObject& mark = ui::Box(skip, "Video", {0.5f, 0.5f}, {0, 24}, {64, 46});
@@ -316,6 +375,11 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject* warmup = nullptr;
     GameObject* hint = nullptr;
     BuildWarmup(canvas, warmup, hint);
+    GameObject& missionButton = BuildMissionButton(*warmup);
+    GameObject& upgrades = BuildUpgradePanel(*warmup);
+    game::ShowFromLevel& foot = warmup->AddComponent<game::ShowFromLevel>();
+    foot.fromLevel = FOOT_FROM_LEVEL;
+    foot.targets = {&missionButton, &upgrades};
     game::Fever& fever = BuildFever(canvas, rush);
     GameObject& skip = BuildSkipButton(canvas, gp);
 
@@ -329,8 +393,10 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     const Counter coins = BuildCounter(counters, "Coins", {1, 1}, {-210, -105}, "coin");
     coin.gemText = gems.text;
     coin.coinText = coins.text;
+    BuildKeyIcon(counters);
 
     BuildWinPanel(gp, flow, *coins.icon);
+    BuildMissions(scene.world());
     GameObject& controls = BuildControls(canvas, gp, flow, *gp.GetFreeDraw());
     // The settings, only before play starts (screens/settings_screen.h).
     GameObject& gear = BuildGearButton(*warmup);
@@ -341,6 +407,9 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     // guide still demonstrating).
     phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
     phases.onLevelStart.AddListener(*hint, &GameObject::SetActive, false);
+    // The foot of the warm-up makes room for the controls of play.
+    phases.onLevelStart.AddListener(missionButton, &GameObject::SetActive, false);
+    phases.onLevelStart.AddListener(upgrades, &GameObject::SetActive, false);
     phases.onLevelStart.AddListener(gear, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);

@@ -8,6 +8,7 @@
 #include "content/ui_builder.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "game/core/anti_double_click.h"
 #include "game/progression/reward_arena.h"
 #include "game/progression/reward_skin.h"
 #include "game/progression/turntable.h"
@@ -37,6 +38,9 @@ Card BuildCard(const char* sceneName, const char* title, Reward& reward) {
     dim.color = Color{0.12f, 0.08f, 0.22f, 0.72f};
     ui::SwallowPresses(canvas);
 
+    // A warm burst behind the card's picture, as rewards are shown.
+    GameObject& rays = ui::Centered(canvas, "Rays", {0.5f, 0.5f}, {0, 240}, {1500, 1500});
+    ui::Sprite(rays, "rays", Color::Rgb(0xffe27a, 0.55f));
     GameObject& glow = ui::Centered(canvas, "Glow", {0.5f, 0.5f}, {0, 180}, {1300, 1300});
     ui::Sprite(glow, "glow", Color::Rgb(0xfff1a8, 0.55f));
     GameObject& card = ui::Centered(canvas, "Card", {0.5f, 0.5f}, {0, 40}, {900, 1160});
@@ -54,6 +58,7 @@ Card BuildCard(const char* sceneName, const char* title, Reward& reward) {
     Button& claim = ui::PillButton(canvas, "Claim", "CLAIM", {0.5f, 0.5f}, {0, -330}, {600, 180},
                                    pal::kUiGreenTop, pal::kUiGreenBottom);
     claim.onClick.AddListener(reward, &Reward::OnClaimClick);
+    claim.gameObject().AddComponent<game::AntiDoubleClick>();
     // A quiet text button under it, as skips go.
     GameObject& skip = ui::Centered(canvas, "Skip", {0.5f, 0.5f}, {0, -475}, {420, 90});
     Text& skipText = ui::Label(skip, "No thanks", 52, pal::kUiInkSoft);
@@ -61,6 +66,7 @@ Card BuildCard(const char* sceneName, const char* title, Reward& reward) {
     Button& skipButton = skip.AddComponent<Button>();
     skipButton.targetGraphic = &skipText;
     skipButton.onClick.AddListener(reward, &Reward::OnSkipClick);
+    skip.AddComponent<game::AntiDoubleClick>();
     return {&canvas, &card};
 }
 

@@ -73,7 +73,9 @@ Result<WaveFile> WaveFile::Decode(std::string_view bytes) {
             if (!haveFormat) return Bad("data before the format chunk");
             const std::size_t count = size / 2;
             wave.samples.resize(count - count % wave.channels);
-            std::memcpy(wave.samples.data(), bytes.data() + body, wave.samples.size() * 2);
+            // An empty data chunk is a silent clip; memcpy must not see its null buffer.
+            if (!wave.samples.empty())
+                std::memcpy(wave.samples.data(), bytes.data() + body, wave.samples.size() * 2);
             return wave;
         }
         at = body + size + (size & 1);  // chunks are padded to even sizes

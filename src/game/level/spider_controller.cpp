@@ -161,6 +161,7 @@ void SpiderController::FixedUpdate() {
         if (walkArea) {
             next.x = std::clamp(next.x, walkArea->min.x, walkArea->max.x);
             next.z = std::clamp(next.z, walkArea->min.y, walkArea->max.y);
+            next.y = std::max(next.y, walkArea->floor);
         }
         t.SetPosition(next);
         // A velocity with no direction yet (the very first steps) keeps the facing.

@@ -12,8 +12,8 @@
 //
 // What the probes see: colliders on `surfaceLayers`, never triggers (a food pile's
 // contact volume or a spike bed is not something to stand on). `walkArea`, when set,
-// keeps the spider's x and z inside a box of the floor, so it never crawls over the
-// arena's rim and under the floor.
+// keeps the spider's x and z inside a box of the floor and its height above the floor's
+// top, so it never crawls over the arena's rim or into and under the floor.
 //
 // Its smoothed velocity is measured from where it stood when it started, so it starts
 // still and its first move goes where it faces.
@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,8 @@ class SpiderController : public engine::Component {
     struct Area {
         engine::Vector2 min{0};  // (x, z)
         engine::Vector2 max{0};
+        // The floor's top: the spider never goes below it, whatever its probes found.
+        float floor = -std::numeric_limits<float>::infinity();
     };
     std::optional<Area> walkArea;
 

@@ -70,7 +70,9 @@ void Ads::Init() {
 
 void Ads::GetCountryCode(std::function<void(std::string)> completion) {
     const std::string cached = engine::Prefs().GetString(COUNTRY_CODE_KEY, "");
-    if (!cached.empty()) {
+    // A stored value that is no country code (an edited or damaged store) counts as none:
+    // the lookup runs again and overwrites it when it finds one.
+    if (IsCountryCode(cached)) {
         UserCountryCode = cached;
         completion(cached);
         return;

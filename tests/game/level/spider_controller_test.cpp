@@ -106,6 +106,15 @@ TEST_F(SpiderTest, TheWalkAreaKeepsItOnTheFloor) {
     EXPECT_GE(t().position().x, -1.0f);
     EXPECT_GE(t().position().z, -3.0f);
     EXPECT_LE(t().position().z, 3.0f);
+    // Wherever it finds itself, it never goes under the floor's top.
+    spider->walkArea->floor = 0;
+    t().SetPosition({0, -0.5f, 0});
+    world().input().SetAxis("Horizontal", 0);
+    world().input().SetAxis("Vertical", 1);
+    for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        ASSERT_GE(t().position().y, 0) << "step " << i;
+    }
 }
 
 TEST_F(SpiderTest, ProbesAverageTheirHitsWithTheStartingValues) {

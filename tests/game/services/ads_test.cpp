@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "engine/platform/application.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/simulated_ad_network.h"
+#include "engine/storage/asset_store.h"
+#include "engine/temp_folder.h"
 #include "engine/ui/event_system.h"
 #include "game/core/loading_panel.h"
 #include "game/core/profile.h"
@@ -254,6 +258,57 @@ TEST_F(AdsTest, AVideoRestartsTheInterstitialInterval) {
     Calls inter;
     ads().ShowInterstitial(Into(inter), "");
     EXPECT_EQ(inter.values, std::vector<bool>{false});
+}
+
+// Which identifiers the start picks: the asset's, unless the asset is missing or
+// unreadable or the player's country is a test country; then the defaults, with the
+// event. A second Init changes nothing.
+TEST_F(AdsTest, TheStartUsesTheAssetsIdentifiersUnlessTestAdsAreForced) {
+    namespace fs = std::filesystem;
+    const std::string kOwnReward = "ca-app-pub-0000000000000000/0000000001";
+    const std::string kOwn = R"({"googleRewardUnitIdAndroid": ")" + kOwnReward + R"("})";
+    struct Case {
+        const char* name;
+        const char* asset;  // the AdsConfig file's text; none: no file
+        const char* country;
+        bool defaults;
+        const char* event;  // recorded, or none
+    };
+    const Case cases[] = {
+        {"the asset", kOwn.c_str(), "de", false, nullptr},
+        {"a test country", kOwn.c_str(), "pk", true, "use_test_ads_pk"},
+        {"no asset", nullptr, "de", true, "use_test_ads_de"},
+        {"an unreadable asset", "{not json", "de", true, "use_test_ads_de"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        // The game's assets, but for AdsConfig.
+        engine::testing::TempFolder assets("ads-config");
+        const fs::path real = engine::Application::Get(world()).assets().Root();
+        for (const fs::directory_entry& e : fs::directory_iterator(real))
+            if (e.path().filename() != "AdsConfig.json")
+                fs::create_symlink(e.path(), assets / e.path().filename());
+        if (c.asset) std::ofstream(assets / "AdsConfig.json") << c.asset;
+        engine::Application::Get(world()).SetAssets(
+            std::make_unique<engine::AssetStore>(assets.Path()));
+        (void)prefs().SetString(Ads::COUNTRY_CODE_KEY, c.country);
+        Boot();
+        ASSERT_TRUE(StepUntil([&] { return ads().initialized; }));
+        EXPECT_EQ(ads().adsConfig.googleRewardUnitIdAndroid,
+                  c.defaults ? game::AdsConfig{}.googleRewardUnitIdAndroid : kOwnReward);
+        if (c.event) {
+            EXPECT_TRUE(Recorded(c.event));
+        }
+        EXPECT_EQ(Recorded("use_test_ads_" + std::string(c.country)), c.event != nullptr);
+
+        const auto* rewarded = ads().rewardedAd.get();
+        const std::size_t events = services().analytics().events().size();
+        ads().Init();
+        StepSeconds(1);  // longer than the SDK's start
+        EXPECT_EQ(ads().rewardedAd.get(), rewarded) << "a second Init starts nothing";
+        EXPECT_EQ(services().analytics().events().size(), events);
+    }
 }
 
 }  // namespace

@@ -109,13 +109,27 @@ TEST_F(CountryLookupTest, AnAnswerIsCachedLowerCaseAndPicksTheTestAds) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "rilka: countryCode: pk"));
 }
 
+// A cached code makes no request; a stored value that is no code counts as none.
 TEST_F(CountryLookupTest, ACachedCodeMakesNoRequest) {
-    (void)prefs().SetString(Ads::COUNTRY_CODE_KEY, "de");
+    struct Case {
+        const char* cached;
+        const char* country;  // after the start
+        int requests;
+    };
+    const Case cases[] = {{"de", "de", 0}, {"../x", "pk", 1}, {"d", "pk", 1}};
     PointAt(server.Url("/pk"));
-    Boot();
-    ASSERT_TRUE(StepUntil([] { return Ads::Instance()->initialized; }));
-    EXPECT_EQ(Ads::UserCountryCode, "de");
-    EXPECT_EQ(http().requestCount(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cached);
+        Restart();
+        engine::PlatformServices::Get(world()).SetHttp(
+            std::make_unique<engine::CurlHttpClient>(world().mainQueue()));
+        (void)prefs().SetString(Ads::COUNTRY_CODE_KEY, c.cached);
+        Boot();
+        ASSERT_TRUE(StepUntil([] { return Ads::Instance()->initialized; }));
+        EXPECT_EQ(Ads::UserCountryCode, c.country);
+        EXPECT_EQ(prefs().GetString(Ads::COUNTRY_CODE_KEY, ""), c.country);
+        EXPECT_EQ(http().requestCount(), c.requests);
+    }
 }
 
 TEST_F(CountryLookupTest, FailedLookupsLeaveNoCountryAndStoreNothing) {
