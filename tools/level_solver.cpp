@@ -15,8 +15,8 @@
 // A stroke set counts as a win only when it also wins within winWithin with the ants'
 // speed upgrade at every level to its cap (faster ants meet the walls at other moments,
 // and a solution that only works at one pace is a solution players lose with).
-// In a level with a key, the win must also bring an ant to the key. `--check` plays the file's own solution at every speed level instead and prints the
-// times.
+// In a level with a key, the win must also bring an ant to the key. `--check` plays the
+// file's own solution at every speed level instead and prints the times.
 //
 // It also says whether the level wins without any input within its winWithin.
 #include <array>
