@@ -4,9 +4,12 @@
 // `antline --headless --script` plays), and prints the best one found as the input
 // script to store under "solution".
 //
-//   build/release/level_solver N [--trials N] [--seed S] [--strokes K]
+//   build/release/level_solver N [--trials N] [--seed S] [--strokes K] [--rate]
 //
-// It also says whether the level wins without any input within its winWithin.
+// It also says whether the level wins without any input within its winWithin. With
+// --rate every trial plays to the level's winWithin and the tool prints how many of the
+// random strokes win: a measure of how forgiving a level is (a hazard that matters
+// makes fewer of them win than the same level without it).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -67,14 +70,21 @@ int main(int argc, char** argv) {
     }
     int trials = 200, strokesMax = 2;
     unsigned seed = 1;
-    for (int i = 2; i + 1 < argc; i += 2) {
+    bool rate = false;
+    for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--rate") {
+            rate = true;
+            continue;
+        }
+        if (i + 1 >= argc) break;
+        ++i;
         if (a == "--trials")
-            trials = std::atoi(argv[i + 1]);
+            trials = std::atoi(argv[i]);
         else if (a == "--seed")
-            seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+            seed = static_cast<unsigned>(std::atoi(argv[i]));
         else if (a == "--strokes")
-            strokesMax = std::atoi(argv[i + 1]);
+            strokesMax = std::atoi(argv[i]);
     }
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     auto all = content::LoadAllLevels(engine::AssetStore{});
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
     const float hx = design->floorSize.x / 2 - 0.3f, hz = design->floorSize.y / 2 - 0.3f;
     std::uniform_real_distribution<float> ux(-hx, hx), uz(-hz, hz), u01(0, 1);
     std::optional<std::pair<LevelOutcome, json>> best;
+    int wins = 0;
     for (int trial = 0; trial < trials; ++trial) {
         std::vector<std::vector<engine::Vector2>> strokes;
         const int n = 1 + static_cast<int>(u01(rng) * strokesMax) % strokesMax;
@@ -115,7 +126,8 @@ int main(int argc, char** argv) {
         }
         const json script = StrokeScript(strokes);
         const LevelOutcome o =
-            Play(number, script, best && best->first.won ? best->first.time : limit);
+            Play(number, script, !rate && best && best->first.won ? best->first.time : limit);
+        wins += o.won;
         const bool better = !best || (o.won && (!best->first.won || o.time < best->first.time)) ||
                             (!o.won && !best->first.won && o.home > best->first.home);
         if (better) {
@@ -124,6 +136,7 @@ int main(int argc, char** argv) {
                          o.time, o.home);
         }
     }
+    if (rate) std::printf("wins: %d of %d random strokes\n", wins, trials);
     if (!best) return 1;
     std::printf("%s\n", json{{"won", best->first.won},
                              {"time", best->first.time},
