@@ -9,20 +9,27 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/start_run.h"
 #include "content/art/renderer_setup.h"
-#include "content/level_builder.h"
 #include "content/preview_studio.h"
-#include "content/registrations.h"
 #include "engine/core/log.h"
 #include "engine/graphics/render_system.h"
-#include "engine/platform/application.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path folder =
         argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(ANTLINE_ASSETS_DIR);
-    engine::World world;
+    // A run of the game's content, not booted and on a store of its own in memory: the
+    // studio builds its own scene and the player's data is never touched.
+    app::RunOptions options;
+    options.boot = false;
+    app::StartedRun run = app::StartRun(options);
+    if (!run) {
+        std::fprintf(stderr, "capture_previews: %s\n", run.message.c_str());
+        return 1;
+    }
+    engine::World& world = *run.world;
     const engine::WindowMode mode =
         engine::HasDisplay() ? engine::WindowMode::Hidden : engine::WindowMode::Offscreen;
     auto window = engine::Window::Create("previews", 256, 256, {mode, false, false});
@@ -35,11 +42,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "capture_previews: %s\n", renderer.status().message().c_str());
         return 1;
     }
-    if (engine::Status s = content::LoadLevels(engine::Application::Get(world).assets()); !s) {
-        std::fprintf(stderr, "capture_previews: %s\n", s.message().c_str());
-        return 1;
-    }
-    content::RegisterContent(world);
     content::InstallRenderer(world, **renderer);
     world.GetOrAddSystem<engine::RenderSystem>().Attach(renderer->get());
 

@@ -10,6 +10,7 @@
 #include "game/level/ant.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
+#include "game/level/key.h"
 
 namespace app {
 
@@ -50,6 +51,7 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
             if (game::FreeDraw* draw = gp->GetFreeDraw()) out.walls = draw->stats.walls;
         }
         out.home = game::Ant::CollectCount;
+        out.keyTaken = game::Key::Holding;
         out.ants = *game::Ant::stats;
         out.problems = player.problems();
         world.SendApplicationQuit();

@@ -22,6 +22,7 @@ struct LevelOutcome {
     double firstHome = -1;              // game seconds when the first piece came home; -1: none did
     game::Ant::Stats ants;              // what became of the ants
     int walls = 0;                      // lines the drawer started
+    bool keyTaken = false;              // an ant took the level's key
     std::vector<std::string> problems;  // script events that could not be applied
     std::string error;                  // the script did not parse
 };

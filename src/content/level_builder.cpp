@@ -5,6 +5,7 @@
 
 #include "content/guide_builder.h"
 #include "content/hazard_prefabs.h"
+#include "content/key_prefab.h"
 #include "content/layers.h"
 #include "content/palette.h"
 #include "content/prefabs.h"
@@ -18,6 +19,7 @@
 #include "game/level/gameplay.h"
 #include "game/level/ground.h"
 #include "game/level/hole.h"
+#include "game/level/key.h"
 #include "game/progression/arena_part.h"
 
 namespace content {
@@ -208,6 +210,12 @@ nlohmann::ordered_json LevelSection(World& world) {
         if (gp->level() && design.path == gp->level()->file) level["id"] = design.id;
     game::Food* food = gp->food();
     level["pieces"] = food ? food->Pieces().size() : 0;
+    // The level's key, when it has one: where it lies and whether an ant has taken it.
+    if (gp->level())
+        if (game::Key* key = gp->level()->gameObject().GetComponentInChildren<game::Key>()) {
+            const Vector3 at = key->transform().position();
+            level["key"] = {{"position", {at.x, at.z}}, {"taken", *game::Key::Holding}};
+        }
     level["home"] = *game::Ant::CollectCount;
     int active = 0;
     for (game::Ant* a : world.FindObjectsOfType<game::Ant>()) (void)a, active++;
@@ -240,7 +248,11 @@ void BuildLevel(GameObject& root, const LevelDesign& design) {
     BuildSpikes(root, design);
     BuildGuide(root, design);
     BuildHazards(root, design);
-    // design.key is read and checked, and gets its builder here with the key pickup.
+    if (design.key) {
+        GameObject& key = GameObject::Create("Key", &root.transform());
+        key.transform().localPosition = OnFloor(design.key->position);
+        BuildKey(key);
+    }
 }
 
 Status LoadLevels(const AssetStore& assets) {

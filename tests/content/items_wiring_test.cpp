@@ -20,6 +20,7 @@
 #include "game/progression/arena_look.h"
 #include "game/progression/capture_skin.h"
 #include "game/progression/outfit_item.h"
+#include "game/progression/shop_item_view.h"
 #include "support/boot_fixture.h"
 
 using namespace game;
@@ -209,6 +210,11 @@ TEST_F(ItemsWiringTest, TheShopOpensFromTheWarmUpAndClosesIntoAFreshLevel) {
     Tap(content::ShopButtonTaps::OPEN);
     StepSeconds(2);
     ASSERT_TRUE(Loaded("Shop"));
+    // Every skin has its cell, in catalogue order.
+    std::vector<std::string> cells;
+    for (ShopItemView* cell : world().Find("Shop")->GetComponentsInChildren<ShopItemView>())
+        if (!cell->Id().empty()) cells.push_back(cell->Id());
+    EXPECT_EQ(cells, skins().Define()->list);
     Tap(content::ShopTaps::CLOSE);
     ASSERT_TRUE(StepUntilNewLevel());
     Step(3);

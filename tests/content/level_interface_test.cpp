@@ -22,6 +22,7 @@
 #include "game/level/fever.h"
 #include "game/level/food.h"
 #include "game/level/free_draw.h"
+#include "game/ui/collect_key_ui.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
 #include "game/ui/level_ui.h"
@@ -319,6 +320,25 @@ TEST_F(LevelInterfaceTest, LargeAmountsStayInTheirChipsAndThePoppedDotsNumberInL
     ASSERT_TRUE(Shown("HudCanvas/LevelBar/Group/Dots/Dot 1/Passed"));
     EXPECT_NEAR(number(1).center().y, number(2).center().y, 0.5f);
     EXPECT_NEAR(number(1).height, number(2).height, 0.5f);
+}
+
+TEST_F(LevelInterfaceTest, ATakenKeyFliesToItsSlotBetweenTheCountersAndStays) {
+    Boot();
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown("HudCanvas/Counters/KeyIcon/Anim"));
+    ASSERT_NE(CollectKeyUI::Instance.Get(), nullptr) << "the interface has no key icon";
+    CollectKeyUI::Instance->Collect();  // what a key does when an ant takes it
+    StepSeconds(0.3);
+    engine::GameObject* anim = world().Find("HudCanvas/Counters/KeyIcon/Anim");
+    ASSERT_NE(anim, nullptr);
+    EXPECT_LT(engine::RectTransform::Of(*anim).anchoredPosition().y, -500) << "pops up mid-screen";
+    EXPECT_GT(anim->transform().localScale.x, 1.3f);
+    StepSeconds(3);
+    ASSERT_TRUE(Shown("HudCanvas/Counters/KeyIcon/Anim"));
+    const engine::Vector2 at = engine::RectTransform::Of(*anim).anchoredPosition();
+    EXPECT_NEAR(at.x, 0, 1);
+    EXPECT_NEAR(at.y, -105, 1);
+    EXPECT_NEAR(anim->transform().localScale.x, 1, 1e-3);
 }
 
 TEST_F(LevelInterfaceTest, AWinBeforeTheFirstTouchTakesTheCaptionAway) {

@@ -1,6 +1,7 @@
 // Every shipped level is played headless from its file, as `antline --script` plays it:
 // its reference solution must win within the file's winWithin, and, unless the file says
-// the ants win it on their own (needsDrawing false), doing nothing must not.
+// the ants win it on their own (needsDrawing false), doing nothing must not. A level with
+// a key: its solution's ants take it, and without input no ant reaches it.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -55,6 +56,10 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
     if (design().needsDrawing) {
         EXPECT_GE(out.walls, 1);
     }
+    EXPECT_EQ(out.keyTaken, design().key.has_value())
+        << design().path
+        << (design().key ? ": the solution's ants never reach the key"
+                         : ": a key was taken in a level without one");
 }
 
 // Levels whose file does not say the ants win them on their own.
@@ -64,6 +69,7 @@ TEST_P(DrawingLevel, DoingNothingDoesNotWin) {
     const auto out = app::PlayLevel(design().number, nullptr, design().winWithin);
     EXPECT_FALSE(out.won) << design().path << " is won without drawing after " << out.time
                           << " s (first piece home at " << out.firstHome << " s)";
+    EXPECT_FALSE(out.keyTaken) << design().path << ": the ants reach the key on their own";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::ValuesIn(Numbers(false)), CaseName);

@@ -4,8 +4,7 @@
 // frame is a picture and that widgets draw where they stand. Without an OpenGL context
 // the tests skip, but only where no display is there to give one: with $DISPLAY set, or
 // $ANTLINE_REQUIRE_GL=1 (make test sets it), a missing context is a failure. The
-// pictures are kept in the temporary folder, and in $ANTLINE_SCREENS_DIR when set (to
-// look at them).
+// pictures are written only when $ANTLINE_SCREENS_DIR names a folder to look at them in.
 
 #include <gtest/gtest.h>
 
@@ -95,8 +94,6 @@ class ScreenshotFixture : public BootFixture, public testing::WithParamInterface
     void Keep(const engine::Image& shot, const std::string& shotName) {
         const std::string name =
             shotName + "_" + std::to_string(width_) + "x" + std::to_string(height_);
-        (void)engine::WritePng(
-            shot, (std::filesystem::temp_directory_path() / ("antline_" + name + ".png")).string());
         if (const char* dir = std::getenv("ANTLINE_SCREENS_DIR"); dir && *dir) {
             EXPECT_TRUE(
                 engine::WritePng(shot, (std::filesystem::path(dir) / (name + ".png")).string())

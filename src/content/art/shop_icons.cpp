@@ -1,5 +1,7 @@
 #include "content/art/shop_icons.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -96,6 +98,24 @@ void DrawGift(VectorCanvas& c) {
     Outlined(c, bow, Paint::Solid(Hex(0xffd24a)), 0x9a5a08, 0.025f);
 }
 
+// Twelve wedges from the middle, bright there and gone at the rim: the burst behind a
+// reward.
+void DrawRays(VectorCanvas& c) {
+    constexpr int RAYS = 12;
+    const V o{0.5f, 0.5f};
+    const float half = std::numbers::pi_v<float> / (2 * RAYS);  // half a wedge's angle
+    Sdf rays;
+    for (int i = 0; i < RAYS; ++i) {
+        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / RAYS;
+        const V p1 = o + 0.7f * V{std::cos(a - half), std::sin(a - half)};
+        const V p2 = o + 0.7f * V{std::cos(a + half), std::sin(a + half)};
+        const Sdf wedge = Polygon({o, p1, p2});
+        rays = i == 0 ? wedge : Union(rays, wedge);
+    }
+    c.Fill(Intersect(rays, Circle(o, 0.5f)),
+           Paint::Radial(Hex(0xffffff, 0.9f), Hex(0xffffff, 0), o, 0.5f), 0.01f);
+}
+
 const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>>& Painters() {
     static const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>> painters = {
         {"lock", DrawLock},
@@ -106,6 +126,7 @@ const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>>& Painter
         {"tick", DrawTick},
         {"shirt", DrawShirt},
         {"gift", DrawGift},
+        {"rays", DrawRays},
     };
     return painters;
 }

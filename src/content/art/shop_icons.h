@@ -9,6 +9,7 @@
 //   "tick"        a white tick on a green disc, on the selected skin
 //   "shirt"       a candy t-shirt with a star, the shop button's icon
 //   "gift"        a wrapped present, for rewards
+//   "rays"        a white sunburst fading to its rim, tint it; behind a reward
 
 #include <string_view>
 #include <vector>

@@ -14,6 +14,7 @@
 #include "content/ui_builder.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/keep_size.h"
 #include "game/core/anti_double_click.h"
 #include "game/core/background_music.h"
@@ -28,6 +29,7 @@
 #include "game/level/level_keys.h"
 #include "game/level/touch_to_play.h"
 #include "game/progression/arena_stage.h"
+#include "game/ui/collect_key_ui.h"
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
 #include "game/ui/level_flow.h"
@@ -81,6 +83,54 @@ Counter BuildCounter(GameObject& parent, const std::string& name, Vector2 anchor
     t.shadow.offset = {0, -3};
     t.shadow.color = Color{0, 0, 0, 0.3f};
     return {&t, &icon};
+}
+
+// ---- The key icon ------------------------------------------------------------------------
+
+// Where the taken key rests for the rest of the level: between the two counters.
+constexpr Vector2 kKeySlot{0, -105};
+
+// The key an ant takes: it pops up big in the upper middle of the screen, flies to its
+// slot between the counters, settles with a little bounce and stays there.
+ClipRef KeyFlight() {
+    static const ClipRef clip = [] {
+        auto c = std::make_shared<AnimationClip>();
+        c->name = "KeyFlight";
+        c->wrapMode = WrapMode::Once;  // holds the last pose: the key stays in its slot
+        c->AddTrack("Anim", AnimProperty::AnchoredPosition,
+                    {{0, Vector4(0, -720, 0, 0)},
+                     {0.4f, Vector4(0, -720, 0, 0), Ease::InOutQuad},
+                     {0.95f, Vector4(kKeySlot.x, kKeySlot.y, 0, 0)}});
+        c->AddTrack("Anim", AnimProperty::LocalScale,
+                    {{0, Vector4(0.2f, 0.2f, 1, 0), Ease::OutBack},
+                     {0.3f, Vector4(1.8f, 1.8f, 1, 0)},
+                     {0.45f, Vector4(1.8f, 1.8f, 1, 0), Ease::InQuad},
+                     {0.95f, Vector4(0.9f, 0.9f, 1, 0), Ease::OutQuad},
+                     {1.1f, Vector4(1.1f, 1.1f, 1, 0), Ease::InOutQuad},
+                     {1.25f, Vector4(1, 1, 1, 0)}});
+        c->AddTrack("Anim/Glow", AnimProperty::Alpha,
+                    {{0, Vector4(1, 0, 0, 0)},
+                     {0.5f, Vector4(1, 0, 0, 0)},
+                     {1.25f, Vector4(0.4f, 0, 0, 0)}});
+        return c;
+    }();
+    return clip;
+}
+
+void BuildKeyIcon(GameObject& counters) {
+    GameObject& icon = ui::Fill(counters, "KeyIcon");
+    GameObject& anim = ui::Centered(icon, "Anim", {0.5f, 1}, kKeySlot, {110, 110});
+    Sprite(ui::Centered(anim, "Glow", {0.5f, 0.5f}, {0, 0}, {210, 210}), "glow", pal::kUiGold);
+    Sprite(ui::Centered(anim, "Key", {0.5f, 0.5f}, {0, 0}, {110, 110}), "key");
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", std::make_shared<AnimationClip>())
+        .AddState("Play", KeyFlight())
+        .AddTransition("Idle", "Play", "play");
+    Animator& animator = icon.AddComponent<Animator>();
+    animator.controller = controller;
+    game::CollectKeyUI& collect = icon.AddComponent<game::CollectKeyUI>();
+    collect.anim = &anim;
+    collect.animator = &animator;
 }
 
 // ---- Chapter bar -----------------------------------------------------------------------
@@ -332,6 +382,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     const Counter coins = BuildCounter(counters, "Coins", {1, 1}, {-210, -105}, "coin");
     coin.gemText = gems.text;
     coin.coinText = coins.text;
+    BuildKeyIcon(counters);
 
     BuildWinPanel(gp, flow, *coins.icon);
     GameObject& controls = BuildControls(canvas, gp, flow, *gp.GetFreeDraw());

@@ -38,6 +38,9 @@ Card BuildCard(const char* sceneName, const char* title, Reward& reward) {
     dim.color = Color{0.12f, 0.08f, 0.22f, 0.72f};
     ui::SwallowPresses(canvas);
 
+    // A warm burst behind the card's picture, as rewards are shown.
+    GameObject& rays = ui::Centered(canvas, "Rays", {0.5f, 0.5f}, {0, 240}, {1500, 1500});
+    ui::Sprite(rays, "rays", Color::Rgb(0xffe27a, 0.55f));
     GameObject& glow = ui::Centered(canvas, "Glow", {0.5f, 0.5f}, {0, 180}, {1300, 1300});
     ui::Sprite(glow, "glow", Color::Rgb(0xfff1a8, 0.55f));
     GameObject& card = ui::Centered(canvas, "Card", {0.5f, 0.5f}, {0, 40}, {900, 1160});

@@ -2,7 +2,8 @@
 // The two reward scenes, opened over the next level by the win panel's NEXT
 // (game::RewardProgress) and closed by their own buttons:
 //
-//   RewardSkin (canvas 45)    a dim over the level that takes every press; a card with
+//   RewardSkin (canvas 45)    a dim over the level that takes every press, a warm burst
+//                             of rays behind the card; a card with
 //                             "NEW SKIN!", the offered skin walking on a turning podium
 //                             (its camera draws into "reward_skin"), its name, CLAIM
 //                             (green: the skin is yours and you wear it) and "No thanks"

@@ -28,7 +28,10 @@ namespace {
 
 // Where the preview stands: far above the level, out of its camera's sight.
 const Vector3 STAGE_AT{0, 200, 0};
-constexpr Vector2 STAGE_SIZE{900, 600};
+constexpr Vector2 STAGE_SIZE{900, 560};
+constexpr Vector2 VIEW_SIZE{820, 420};
+// The pager's middle, below the canvas's middle.
+constexpr float PAGER_Y = -295;
 // The card and the preview's sky are one colour, so the texture's edges never show.
 const Color STAGE_COLOUR = Color::Rgb(0xfff4df);
 constexpr Vector2 CELL_SIZE{280, 300};
@@ -77,11 +80,11 @@ void BuildCell(GameObject& page, int index) {
 
 // The card with the preview's texture, and the camera and podium far away that fill it.
 void BuildStage(GameObject& canvas, game::ShopScene& shop, Scene& scene) {
-    GameObject& card = ui::Centered(canvas, "Stage", {0.5f, 1}, {0, -600}, STAGE_SIZE);
+    GameObject& card = ui::Centered(canvas, "Stage", {0.5f, 1}, {0, -575}, STAGE_SIZE);
     ui::Plate(card, STAGE_COLOUR, 60);
-    GameObject& view = ui::Centered(card, "View", {0.5f, 0.5f}, {0, 48}, {820, 470});
+    GameObject& view = ui::Centered(card, "View", {0.5f, 0.5f}, {0, 40}, VIEW_SIZE);
     view.AddComponent<RawImage>().texture = "shop_preview";
-    GameObject& name = ui::Centered(card, "Name", {0.5f, 0}, {0, 48}, {800, 80});
+    GameObject& name = ui::Centered(card, "Name", {0.5f, 0}, {0, 44}, {800, 80});
     game::SkinNameLabel& label = name.AddComponent<game::SkinNameLabel>();
     label.text = &ui::Label(name, "", 56, pal::kUiInk);
 
@@ -89,39 +92,40 @@ void BuildStage(GameObject& canvas, game::ShopScene& shop, Scene& scene) {
     stage.transform().localPosition = STAGE_AT;
     GameObject& holder = GameObject::Create("Preview", &stage.transform());
     holder.layer = LAYER_UI;
-    holder.transform().localScale = Vector3(1.6f);
+    holder.transform().localScale = Vector3(1.9f);
     holder.transform().SetLocalEulerAngles({0, 200, 0});
     holder.AddComponent<game::Turntable>().degreesPerSecond = 28;
     shop.previewTransform = &holder.transform();
     GameObject& podium = GameObject::Create("Podium", &stage.transform());
     podium.layer = LAYER_UI;
     podium.transform().localPosition = {0, -0.03f, 0};
-    podium.transform().localScale = {1.25f, 0.03f, 1.25f};
+    podium.transform().localScale = {1.5f, 0.03f, 1.5f};
     MeshRenderer& top = podium.AddComponent<MeshRenderer>();
     top.builtin = BuiltinMesh::Cylinder;
     top.material = Material::Lit(Color::Rgb(0xffc1d9));
     top.material.specular = 0.2f;
 
     GameObject& cam = GameObject::Create("PreviewCamera", &stage.transform());
-    cam.transform().localPosition = {0, 0.62f, -1.75f};
-    cam.transform().LookAt(STAGE_AT + Vector3(0, 0.16f, 0));
+    // Far enough back that the whole podium, its front rim included, stays in the picture.
+    cam.transform().localPosition = {0, 0.7f, -2.0f};
+    cam.transform().LookAt(STAGE_AT + Vector3(0, 0.05f, 0));
     Camera& c = cam.AddComponent<Camera>();
     c.lens.fieldOfView = 30;
     c.lens.nearClip = 0.1f;
     c.lens.farClip = 10;
     c.cullingMask = Mask(LAYER_UI);
     c.targetTexture = "shop_preview";
-    c.targetWidth = 820;
-    c.targetHeight = 470;
+    c.targetWidth = static_cast<int>(VIEW_SIZE.x);
+    c.targetHeight = static_cast<int>(VIEW_SIZE.y);
     c.clear = ClearMode::SolidColor;
     c.background = STAGE_COLOUR;
     (void)scene;
 }
 
 void BuildPager(GameObject& canvas, game::ShopScene& shop) {
-    GameObject& frame = ui::Centered(canvas, "PagerCard", {0.5f, 0.5f}, {0, -280}, {1000, 720});
+    GameObject& frame = ui::Centered(canvas, "PagerCard", {0.5f, 0.5f}, {0, PAGER_Y}, {1000, 720});
     ui::Plate(frame, Color::Rgb(0xffffff, 0.35f), 60).shadow.enabled = false;
-    GameObject& pager = ui::Centered(canvas, "Pager", {0.5f, 0.5f}, {0, -280}, {960, 680});
+    GameObject& pager = ui::Centered(canvas, "Pager", {0.5f, 0.5f}, {0, PAGER_Y}, {960, 680});
     UiImage& hit = pager.AddComponent<UiImage>();  // the list is dragged anywhere on it
     hit.color = Color{1, 1, 1, 0};
     pager.AddComponent<RectMask>();
@@ -137,7 +141,7 @@ void BuildPager(GameObject& canvas, game::ShopScene& shop) {
         for (int i = 0; i < SHOP_CELLS_PER_PAGE; ++i) BuildCell(page, i);
     }
 
-    GameObject& dots = ui::Centered(canvas, "Dots", {0.5f, 0.5f}, {0, -680}, {200, 40});
+    GameObject& dots = ui::Centered(canvas, "Dots", {0.5f, 0.5f}, {0, -690}, {200, 40});
     for (int p = 0; p < SHOP_PAGES; ++p) {
         const float x = (p - (SHOP_PAGES - 1) / 2.0f) * 56;
         GameObject& off =
@@ -149,13 +153,14 @@ void BuildPager(GameObject& canvas, game::ShopScene& shop) {
     }
 
     // The arrows overlap the pager's sides.
-    GameObject& previous = ui::Centered(canvas, "Previous", {0.5f, 0.5f}, {-470, -280}, {110, 110});
+    GameObject& previous =
+        ui::Centered(canvas, "Previous", {0.5f, 0.5f}, {-470, PAGER_Y}, {110, 110});
     Button& pb = previous.AddComponent<Button>();
     UiImage& pImage = ui::Sprite(previous, "chevron_left");
     pImage.raycastTarget = true;
     pb.targetGraphic = &pImage;
     pb.onClick.AddListener(shop, &game::ShopScene::PreviousPage);
-    GameObject& next = ui::Centered(canvas, "Next", {0.5f, 0.5f}, {470, -280}, {110, 110});
+    GameObject& next = ui::Centered(canvas, "Next", {0.5f, 0.5f}, {470, PAGER_Y}, {110, 110});
     Button& nb = next.AddComponent<Button>();
     UiImage& nImage = ui::Sprite(next, "chevron");
     nImage.raycastTarget = true;
@@ -168,7 +173,8 @@ void BuildButtons(GameObject& canvas, game::ShopScene& shop) {
     // RANDOM 500: green, the price with a coin.
     Button& random = ui::PillButton(canvas, "Random", "", {0.5f, 0}, {-250, 60}, {470, 180},
                                     pal::kUiGreenTop, pal::kUiGreenBottom);
-    random.disabledColor = Color{0.62f, 0.62f, 0.66f, 1};
+    // Under the price the button fades into the backdrop: plainly not for now.
+    random.disabledColor = Color{0.85f, 0.85f, 0.9f, 0.45f};
     GameObject& rCaption =
         ui::Centered(random.gameObject(), "Caption", {0.5f, 0.5f}, {0, 36}, {440, 60});
     ui::Label(rCaption, "RANDOM", 50, pal::kUiWhite).shadow.enabled = true;

@@ -12,7 +12,7 @@
 //              padlock over a dimmed image when locked and a red "NEW" tag while new.
 //              Dots under the pager show the page; arrows at its sides glide to the
 //              next page
-//   Buttons    RANDOM (green, "500" and a coin): a random skin for 500 coins, greyed
+//   Buttons    RANDOM (green, "500" and a coin): a random skin for 500 coins, faded
 //              under 500; FREE (blue, a video icon, "+500"): 500 coins for a video
 //
 // The preview models stand far from the level, on the interface layer, which only the

@@ -44,7 +44,7 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     GameObject& subtitle = ui::Box(card, "Subtitle", {0.5f, 1}, {0, -375}, {800, 90});
     ui::Label(subtitle, "COMPLETE!", 68, pal::kUiGreenBottom);
 
-    GameObject& reward = ui::Box(card, "Reward", {0.5f, 1}, {0, -505}, {420, 130});
+    GameObject& reward = ui::Box(card, "Reward", {0.5f, 1}, {0, -485}, {420, 130});
     ui::Plate(reward, Color::Rgb(0xfff1cc), 65, Color::Rgb(0xffe3a3)).shadow.enabled = false;
     GameObject& coin = ui::Centered(reward, "Coin", {0, 0.5f}, {80, 0}, {120, 120});
     ui::Sprite(coin, "coin");
@@ -65,26 +65,28 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     Text& amountText =
         ui::Label(amount, "+" + std::to_string(LEVEL_REWARD_COINS), 80, pal::kUiGoldInk);
 
-    // The way to the next skin: its preview, the bar, the share done.
-    GameObject& progressRow = ui::Box(card, "NextSkin", {0.5f, 1}, {0, -615}, {620, 72});
+    // The way to the next skin: its preview, the bar, the share done, in a soft pill
+    // between the coin chip and NEXT.
+    GameObject& progressRow = ui::Box(card, "NextSkin", {0.5f, 1}, {0, -627}, {640, 72});
+    ui::Plate(progressRow, Color::Rgb(0xf3e8ff), 36).shadow.enabled = false;
     game::RewardProgress& progress = win.AddComponent<game::RewardProgress>();
     progress.sharePerWin = SKIN_PROGRESS_PER_WIN;
     progress.arenaEvery = ARENA_REWARD_EVERY;
     progress.row = &progressRow;
-    GameObject& skinIcon = ui::Centered(progressRow, "Icon", {0, 0.5f}, {50, 0}, {96, 96});
-    ui::Plate(skinIcon, pal::kUiWhite, 48).outlineWidth = 0;
-    GameObject& skinImage = ui::Centered(skinIcon, "Image", {0.5f, 0.5f}, {0, 0}, {90, 90});
+    GameObject& skinIcon = ui::Centered(progressRow, "Icon", {0, 0.5f}, {42, 0}, {84, 84});
+    ui::Plate(skinIcon, pal::kUiWhite, 42).outlineWidth = 0;
+    GameObject& skinImage = ui::Centered(skinIcon, "Image", {0.5f, 0.5f}, {0, 0}, {80, 80});
     progress.icon = &ui::Sprite(skinImage, "");
-    GameObject& track = ui::Centered(progressRow, "Track", {0.5f, 0.5f}, {40, 0}, {380, 34});
-    ui::Plate(track, Color::Rgb(0xe6dcf2), 17).shadow.enabled = false;
+    GameObject& track = ui::Centered(progressRow, "Track", {0.5f, 0.5f}, {10, 0}, {380, 30});
+    ui::Plate(track, Color::Rgb(0xe0d2f0), 15).shadow.enabled = false;
     GameObject& fillObject = ui::Fill(track, "Fill");
-    UiImage& fill = ui::Plate(fillObject, Color::Rgb(0xff9fd0), 17, Color::Rgb(0xff5fa2));
+    UiImage& fill = ui::Plate(fillObject, Color::Rgb(0xff9fd0), 15, Color::Rgb(0xff5fa2));
     fill.shadow.enabled = false;
     fill.type = ImageType::Filled;
     fill.fillMethod = ImageFillMethod::Horizontal;
     progress.fill = &fill;
-    GameObject& percent = ui::Centered(progressRow, "Percent", {1, 0.5f}, {-40, 0}, {130, 70});
-    progress.percent = &ui::Label(percent, "0%", 44, Color::Rgb(0xe8438a));
+    GameObject& percent = ui::Centered(progressRow, "Percent", {1, 0.5f}, {-64, 0}, {110, 70});
+    progress.percent = &ui::Label(percent, "0%", 42, Color::Rgb(0xe8438a));
 
     game::LevelReward& pay = win.AddComponent<game::LevelReward>();
     pay.coins = LEVEL_REWARD_COINS;
@@ -96,7 +98,7 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
 
     // The buttons sit on the card's lower part (the card spans 460 to -600 from the
     // screen's centre).
-    Button& next = ui::PillButton(win, "Next", "NEXT", {0.5f, 0.5f}, {0, -320}, {560, 170},
+    Button& next = ui::PillButton(win, "Next", "NEXT", {0.5f, 0.5f}, {0, -352}, {560, 170},
                                   pal::kUiGreenTop, pal::kUiGreenBottom);
     next.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     next.onClick.AddListener(gp, &game::Gameplay::NextLevel);
@@ -104,7 +106,7 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     next.onClick.AddListener(win.AddComponent<game::ChestRoomOpener>(),
                              &game::ChestRoomOpener::OnNext);
     next.onClick.AddListener(progress, &game::RewardProgress::OpenDueReward);
-    Button& replay = ui::PillButton(win, "Replay", "REPLAY", {0.5f, 0.5f}, {0, -493}, {400, 116},
+    Button& replay = ui::PillButton(win, "Replay", "REPLAY", {0.5f, 0.5f}, {0, -517}, {400, 116},
                                     pal::kUiBlueTop, pal::kUiBlueBottom);
     replay.onClick.AddListener(flow, &game::LevelFlow::CoverSceneChange);
     replay.onClick.AddListener(gp, &game::Gameplay::Replay);

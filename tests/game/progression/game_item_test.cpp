@@ -313,12 +313,18 @@ TEST_F(GameItemTest, ARefusedWriteIsRetriedUntilTheStoreTakesIt) {
 TEST_F(GameItemTest, AnAsideCopyThatCannotBeWrittenKeepsTheOriginal) {
     Store("{oops");
     RestartWithAssets();
-    prefs().SetFailWrites(true);
+    prefs().SetFailWrites(true);  // from the read on: the copy cannot be made there
     skins().Unlock("b", false);
-    prefs().SetFailWrites(false);
     EXPECT_EQ(Stored(), "{oops");
+    EXPECT_TRUE(skins().Unsaved());
+    prefs().SetFailWrites(false);
     StepSeconds(1);
     EXPECT_FALSE(skins().Unsaved());
+    std::vector<std::string> aside;
+    for (const std::string& k : prefs().Keys())
+        if (k.starts_with("OutfitItem_SAVE_DATA.bad-")) aside.push_back(k);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(prefs().GetString(aside[0]), "{oops");
     EXPECT_EQ(
         Stored(),
         R"({"current":"","owned":["b"],"newUnlocks":["b"],"unlockIndex":0,"unlockProgress":0.0})");
