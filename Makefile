@@ -10,7 +10,7 @@ TEST_ENV := ANTLINE_REQUIRE_GL=1
 # some kernels; its tests run with randomisation off.
 NO_ASLR := $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo setarch $$(uname -m) -R)
 
-.PHONY: play test deps build-game build-release build-debug build-sanitize bench sounds previews fuzz clean format format-check
+.PHONY: play test deps build-game build-release build-debug build-sanitize bench sounds icons previews fuzz clean format format-check
 
 deps:
 	@./scripts/install-deps
@@ -63,6 +63,11 @@ bench: build-release
 # Renders every clip of the sound bank (src/content/sounds/) into assets/Sounds/.
 sounds: build-release
 	@./build/release/make_sounds
+
+# Draws the flags and the mission icons (src/content/art/) into assets/flags/ and
+# assets/MissionIcons/.
+icons: build-release
+	@./build/release/make_icons
 
 # Renders the preview image of every skin and arena (src/content/preview_studio.h) into
 # assets/Skins/Preview/ and assets/Arenas/Preview/, with the game's renderer.

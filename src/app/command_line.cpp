@@ -35,6 +35,7 @@ const char* Usage() {
     return "usage: antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
            "               [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]\n"
            "               [--width W] [--height H] [--level N] [--debug]\n"
+           "               [--date YYYY-MM-DD]\n"
            "  --until EVENT: win, level-start or scene:<Name> (e.g. scene:Gameplay)\n";
 }
 
@@ -107,6 +108,11 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
             if (!ParseNumber(v, n) || n < 1)
                 return Bad("--level takes a level number from 1, not '" + v + "'");
             cl.level = n;
+        } else if (a == "--date") {
+            if (auto s = value(v); !s) return s;
+            auto date = engine::CalendarDate::Parse(v);
+            if (!date) return Bad("--date: " + date.status().message());
+            cl.date = *date;
         } else {
             return Bad("unknown argument '" + a + "' (see --help)");
         }

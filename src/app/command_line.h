@@ -3,7 +3,7 @@
 //
 //   antline [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]
 //           [--script FILE] [--until EVENT] [--report FILE] [--screenshot FILE]
-//           [--width W] [--height H] [--level N] [--debug]
+//           [--width W] [--height H] [--level N] [--debug] [--date YYYY-MM-DD]
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/status.h"
+#include "engine/platform/clock.h"
 
 namespace engine {
 class World;
@@ -39,6 +40,8 @@ struct CommandLine {
     // (a folder that already has a store is refused).
     std::optional<int32_t> level;
     bool debug = false;  // the developer's overlay on from the start
+    // The local date the game sees (the daily missions turn on it); none: the machine's.
+    std::optional<engine::CalendarDate> date;
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/run_report.h"
+#include "engine/storage/memory_pref_store.h"
 #include "game/level/ant.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
@@ -15,7 +16,7 @@
 namespace app {
 
 LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
-                       const LevelObserver& observer) {
+                       const LevelObserver& observer, const StoredInts& stored) {
     LevelOutcome out;
     auto events = engine::ParseInputScriptJson(
         script.is_null() ? nlohmann::json{{"events", nlohmann::json::array()}} : script);
@@ -25,7 +26,9 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
     }
     RunOptions options;
     options.startLevel = number;
-    StartedRun run = StartRun(options);
+    auto store = std::make_unique<engine::MemoryPrefStore>();
+    for (const auto& [key, value] : stored) (void)store->SetInt(key, value);
+    StartedRun run = StartRun(options, std::move(store));
     if (!run) {
         out.error = run.message;
         return out;

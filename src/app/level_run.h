@@ -7,6 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -30,8 +31,11 @@ struct LevelOutcome {
 // Called after every frame, while the level is live (for traces in experiments).
 using LevelObserver = std::function<void(engine::World&)>;
 
+// Integer preferences stored before the game starts (an upgrade's level, say).
+using StoredInts = std::vector<std::pair<std::string, int32_t>>;
+
 // Plays level `number` with `script` (none: no input) for at most `seconds` of game time.
 LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
-                       const LevelObserver& observer = {});
+                       const LevelObserver& observer = {}, const StoredInts& stored = {});
 
 }  // namespace app

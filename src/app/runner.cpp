@@ -180,6 +180,7 @@ int RunGame(const CommandLine& cl) {
     options.dataFolder = *folder;
     options.devices = true;
     options.startLevel = cl.level;
+    options.date = cl.date;
     options.boot = false;  // the window comes first, so the first frame can be drawn
     if (cl.until) {
         options.check = [&cl](engine::World& w) { return CheckUntil(*cl.until, w); };

@@ -139,6 +139,11 @@ StartedRun StartRun(const RunOptions& options, std::unique_ptr<engine::PrefStore
                 }));
         }
     }
+    if (options.date) {
+        auto clock = std::make_unique<engine::FakeClock>();
+        clock->SetDate(*options.date);
+        phone.SetClock(std::move(clock));
+    }
     // The game's own services start from the "Main" scene's GameManager, in its order.
     game::InstallServiceStart(*world);
 

@@ -18,11 +18,12 @@
 //   5. the platform services the World owns: the application services (data folder,
 //      headless flag), the preference store (given; or the data folder is made, locked
 //      for this run and its store opened, writes retried; or in memory), the new
-//      player's record when asked for, the audio output and haptics, the URL opener, then the
-//      phone's services (engine::PlatformServices: threads, settings, web requests, clock; ad
-//      network, native bridge, analytics and toasts on them; analytics stored in the data
-//      folder when there is one). A service that replaces a fake goes
-//      here, after what it depends on. Last, the start calls of the game's own services are handed
+//      player's record when asked for, the audio output and haptics, the URL opener,
+//      then the phone's services (engine::PlatformServices: threads, settings, web
+//      requests, clock, standing at `date` when given; ad network, native bridge,
+//      analytics and toasts on them; analytics stored in the data folder when there is
+//      one). A service that replaces a fake goes here, after what it depends on. Last,
+//      the start calls of the game's own services are handed
 //      to the run's GameManager;
 //   6. boot, when asked for: the level scene "Gameplay" loads singly and opens "Main",
 //      whose GameManager starts the game's own services (analytics, then ads).
@@ -36,6 +37,7 @@
 
 #include "engine/core/status.h"
 #include "engine/core/world.h"
+#include "engine/platform/clock.h"
 #include "engine/storage/instance_lock.h"
 #include "engine/storage/pref_store.h"
 #include "engine/storage/retrying_pref_store.h"
@@ -60,6 +62,9 @@ struct RunOptions {
     // A new player's record starting at this level (from 1), written to the store in
     // step 5 before anything reads it: for a fresh data folder or a given store.
     std::optional<std::int32_t> startLevel;
+    // The local date the game sees (the daily missions turn on it), standing still at
+    // noon of that day; none: the machine's clock with `devices`, the fake's day without.
+    std::optional<engine::CalendarDate> date;
     bool content = true;                                  // step 3
     bool boot = true;                                     // step 6 (needs the content)
     std::function<engine::Status(engine::World&)> check;  // step 4

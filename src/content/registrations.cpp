@@ -12,13 +12,17 @@
 #include "content/screens/debug_overlay.h"
 #include "content/screens/finger_cursor.h"
 #include "content/screens/items_report.h"
+#include "content/screens/leaderboard_panel.h"
 #include "content/screens/level_screen.h"
 #include "content/screens/loading_panel.h"
+#include "content/screens/missions_screen.h"
 #include "content/screens/placeholder_scenes.h"
 #include "content/screens/platform_overlays.h"
+#include "content/screens/rate_prompt.h"
 #include "content/screens/reward_screens.h"
 #include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
+#include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/services_report.h"
 
@@ -41,6 +45,10 @@ constexpr Registration kStartup[] = {
     {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
     {"settings", RegisterSettingsScreen},   // "Settings"; taps the gear, Settings/Card/...
     {"chest room", RegisterChestRoomScreen},  // "ChestRoom"; taps ChestRoom/...; report "chestRoom"
+    {"upgrades", RegisterUpgradePanel},       // report "upgrades"; taps of the three cards
+    {"missions", RegisterMissions},           // report "missions"; taps of the button, menu, claims
+    {"leaderboard", RegisterLeaderboard},     // report "leaderboard"
+    {"rating", RegisterRatePrompt},           // report "rating"; taps of the stars, RATE, Not now
     {"shop", RegisterShopScreen},             // "Shop"; taps Shop/..., the shop button
     {"rewards", RegisterRewardScreens},       // "RewardSkin", "RewardArena"; their taps
     {"items", RegisterItemsReport},           // report "items"

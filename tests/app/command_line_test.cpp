@@ -10,10 +10,10 @@ namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
     auto cl = app::ParseCommandLine(
-        {"--headless", "--data-dir",   "/tmp/x", "--seed",  "42",   "--seconds",
-         "2.5",        "--script",     "s.json", "--until", "win",  "--report",
-         "r.json",     "--screenshot", "p.png",  "--width", "1080", "--height",
-         "1920",       "--level",      "12",     "--debug"});
+        {"--headless", "--data-dir",   "/tmp/x", "--seed",  "42",     "--seconds",
+         "2.5",        "--script",     "s.json", "--until", "win",    "--report",
+         "r.json",     "--screenshot", "p.png",  "--width", "1080",   "--height",
+         "1920",       "--level",      "12",     "--debug", "--date", "2024-02-29"});
     ASSERT_TRUE(cl.ok()) << cl.status().message();
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(*cl->dataDir, "/tmp/x");
@@ -24,7 +24,9 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl->height, 1920);
     EXPECT_EQ(*cl->level, 12);
     EXPECT_TRUE(cl->debug);
+    EXPECT_EQ(cl->date, (engine::CalendarDate{2024, 2, 29}));
     EXPECT_FALSE(app::ParseCommandLine({"--headless"})->debug);
+    EXPECT_FALSE(app::ParseCommandLine({"--headless"})->date);
 }
 
 TEST(CommandLine, RefusesBadArgumentsNamingThem) {
@@ -53,6 +55,9 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"--screenshot", "--headless"}, "as ./--headless"},
         {{"--level", "0"}, "--level takes a level number from 1, not '0'"},
         {{"--level", "3000000000"}, "'3000000000'"},
+        {{"--date"}, "--date needs a value"},
+        {{"--date", "2023-02-29"}, "--date"},  // no such day
+        {{"--date", "14/03/2024"}, "--date"},
     };
     for (const Case& c : cases) {
         auto cl = app::ParseCommandLine(c.args);

@@ -124,6 +124,29 @@ TEST_F(RunnerTest, ProgressSurvivesFromRunToRun) {
     EXPECT_EQ(ReadJson(report)["level"]["number"], 2);
 }
 
+// --date is the day the game sees: the daily missions stay for the same day of the
+// month (of any month) and are drawn anew on another.
+TEST_F(RunnerTest, DateSetsTheDayTheMissionsAreDrawnFor) {
+    const std::string dd = " --data-dir '" + data().string() + "'";
+    const fs::path report = tmp.Path() / "r.json";
+    auto missionsOn = [&](const std::string& date, int seed) {
+        RunResult r = Antline("--headless --frames 3 --seed " + std::to_string(seed) + dd +
+                                  " --date " + date + " --report '" + report.string() + "'",
+                              tmp.Path());
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        return ReadJson(report)["missions"];
+    };
+    const nlohmann::json first = missionsOn("2024-03-14", 1);
+    EXPECT_EQ(first["lastDay"], 14);
+    ASSERT_EQ(first["today"].size(), 3u);
+    // Another seed on the same day, then the same day of the next month: kept.
+    EXPECT_EQ(missionsOn("2024-03-14", 2)["today"], first["today"]);
+    EXPECT_EQ(missionsOn("2024-04-14", 3)["today"], first["today"]);
+    const nlohmann::json next = missionsOn("2024-03-15", 4);
+    EXPECT_EQ(next["lastDay"], 15);
+    EXPECT_NE(next["today"], first["today"]);
+}
+
 // Analytics keep a file of their own: one that cannot be written loses events, never
 // the player's progress.
 TEST_F(RunnerTest, AnAnalyticsStoreThatCannotBeWrittenLeavesTheRecordAlone) {

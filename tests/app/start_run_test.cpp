@@ -36,11 +36,18 @@ TEST_F(StartRunTest, ABootedRunIsSeededSignalledAndPlaysOnItsStore) {
     ASSERT_NE(game::Gameplay::Instance, nullptr);
     EXPECT_TRUE(fs::exists(tmp / "data" / "prefs.sqlite"));
     EXPECT_EQ(engine::Application::Get(world).persistentDataPath, tmp / "data");
-    // The boot drew nothing from the run's source yet: it starts where seed 42 starts.
-    engine::Random reference(42);
-    EXPECT_EQ(world.random().NextU64(), reference.NextU64());
     // The content's report sections are the run's.
     EXPECT_TRUE(engine::RunReport::Of(world).Collect(world).contains("level"));
+    // The run's source is seeded: another new player's run draws the same as this one on
+    // seed 42 (at boot, where the day's missions are drawn, and after), not on seed 43.
+    const uint64_t drawn = world.random().NextU64();
+    for (const auto& [seed, same] : {std::pair{42, true}, std::pair{43, false}}) {
+        app::RunOptions again;
+        again.seed = seed;
+        app::StartedRun other = app::StartRun(again);
+        ASSERT_TRUE(other) << other.message;
+        EXPECT_EQ(other.world->random().NextU64() == drawn, same) << "seed " << seed;
+    }
 }
 
 TEST_F(StartRunTest, AGivenStoreIsPlayedOnAndNoFolderIsMade) {

@@ -10,6 +10,8 @@
 #include "content/level_file.h"
 #include "engine/core/log.h"
 #include "engine/storage/asset_store.h"
+#include "game/progression/upgrade_effects.h"
+#include "game/progression/upgrade_panel.h"
 
 namespace {
 
@@ -60,6 +62,22 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
         << design().path
         << (design().key ? ": the solution's ants never reach the key"
                          : ": a key was taken in a level without one");
+}
+
+// The speed upgrade at every level to its cap: the ants walk faster, and every reference
+// solution must still win (the upgrade's cap is chosen so).
+TEST_P(ShippedLevel, SolutionWinsAtEverySpeedUpgradeToItsCap) {
+    const std::string key =
+        std::string(game::UpgradePanel::UPGRADE_LEVEL_KEY) + game::UpgradeEffects::SPEED;
+    for (int32_t speed = 1; speed <= game::UpgradeEffects::SPEED_MAX_LEVEL; ++speed) {
+        const auto out = app::PlayLevel(design().number, design().solution, design().winWithin, {},
+                                        {{key, speed}});
+        ASSERT_TRUE(out.error.empty()) << out.error;
+        EXPECT_TRUE(out.won) << design().path << ": " << out.home << " of " << design().foodPieces
+                             << " pieces home after " << design().winWithin << " s at speed level "
+                             << speed << "; ants spiked " << out.ants.spike << ", lost "
+                             << out.ants.outOfView;
+    }
 }
 
 // Levels whose file does not say the ants win them on their own.

@@ -11,17 +11,23 @@
 #include "content/screens/chest_room_screen.h"
 #include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
+#include "content/screens/missions_screen.h"
 #include "content/screens/platform_overlays.h"
+#include "content/screens/rate_prompt.h"
 #include "content/screens/reward_screens.h"
 #include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
+#include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "game/core/achievement_earned.h"
 #include "game/core/anti_double_click.h"
 #include "game/core/profile.h"
 #include "game/level/key.h"
+#include "game/progression/achievement.h"
 #include "game/progression/outfit_item.h"
+#include "game/progression/rate.h"
 #include "game/ui/house_ad.h"
 #include "support/boot_fixture.h"
 
@@ -46,6 +52,34 @@ class TapPathsTest : public BootFixture {
     void ShowAnAd() {
         world().FindObjectOfType<game::HouseAd>(true)->Present({}, [](bool) {});
         Step();
+    }
+    // Plays level `n` from its warm-up (the level scene loaded again).
+    void AtLevel(int32_t n) {
+        game::Profile::Instance()->SetLevelNumber(n);
+        director().ReloadScene(game::SceneID::Gameplay);
+        ASSERT_TRUE(StepUntilNewLevel());
+        Step();
+    }
+    void OpenMissions() {
+        AtLevel(4);
+        ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::MissionsTaps::OPEN).ok());
+        Step();
+    }
+    // Every mission of the day done, then the menu open.
+    void CompleteMissions() {
+        AtLevel(4);
+        for (const game::Mission& m : game::Achievement::Instance->data.dailyMissions)
+            game::PostAchievement(nullptr, m.achievement.id.c_str(), m.require);
+        Step();
+        ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::MissionsTaps::OPEN).ok());
+        Step();
+    }
+    // The win that brings the player to the prompt's level.
+    void ReachTheRatingLevel() {
+        (void)prefs().DeleteKey(game::Rate::RATE_SHOWED_KEY);  // an earlier row may have rated
+        AtLevel(content::RATE_AT_LEVEL - 1);
+        Win();
+        StepSeconds(content::RATE_PROMPT_DELAY + 0.5);
     }
     void Tap(const char* path) {
         ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), path).ok());
@@ -116,6 +150,24 @@ const Screen kScreens[] = {
      [](TapPathsTest& game) { game.Win(); },
      {content::WinPanelTaps::NEXT, content::WinPanelTaps::REPLAY}},
     {"HouseAd", [](TapPathsTest& game) { game.ShowAnAd(); }, {content::HouseAdTaps::CLOSE}},
+    {"UpgradePanel",
+     [](TapPathsTest& game) { game.AtLevel(4); },
+     {content::UpgradePanelTaps::POWER, content::UpgradePanelTaps::SPEED,
+      content::UpgradePanelTaps::STAR}},
+    {"MissionButton", [](TapPathsTest& game) { game.AtLevel(4); }, {content::MissionsTaps::OPEN}},
+    {"MissionsMenu",
+     [](TapPathsTest& game) { game.OpenMissions(); },
+     {content::MissionsTaps::CLOSE}},
+    {"MissionClaims",
+     [](TapPathsTest& game) { game.CompleteMissions(); },
+     {content::MissionsTaps::CLAIM_1, content::MissionsTaps::CLAIM_2,
+      content::MissionsTaps::CLAIM_3}},
+    {"RatePrompt",
+     [](TapPathsTest& game) { game.ReachTheRatingLevel(); },
+     {content::RatePromptTaps::STAR_1, content::RatePromptTaps::STAR_2,
+      content::RatePromptTaps::STAR_3, content::RatePromptTaps::STAR_4,
+      content::RatePromptTaps::STAR_5, content::RatePromptTaps::RATE,
+      content::RatePromptTaps::LATER}},
     {"ShopButton", [](TapPathsTest&) {}, {content::ShopButtonTaps::OPEN}},
     {"Shop",
      [](TapPathsTest& game) { game.OpenShop(false); },

@@ -2,6 +2,7 @@
 
 #include "content/art/arenas.h"
 #include "content/art/procedural_sprites.h"
+#include "content/art/progression_icons.h"
 #include "content/art/room_icons.h"
 #include "content/art/shop_icons.h"
 #include "engine/graphics/ui_overlay.h"
@@ -12,6 +13,7 @@ namespace content {
 
 void InstallRenderer(engine::World& world, engine::Renderer& renderer) {
     RegisterProceduralSprites(renderer);
+    RegisterProgressionIcons(renderer);
     RegisterRoomIcons(renderer);
     RegisterShopIcons(renderer);
     RegisterFloorTextures(renderer);

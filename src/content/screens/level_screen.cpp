@@ -7,8 +7,10 @@
 #include "content/level_builder.h"
 #include "content/level_stage.h"
 #include "content/palette.h"
+#include "content/screens/missions_screen.h"
 #include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
+#include "content/screens/upgrade_panel_screen.h"
 #include "content/screens/win_panel.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
@@ -34,6 +36,7 @@
 #include "game/ui/level_bar.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/level_ui.h"
+#include "game/ui/show_from_level.h"
 
 namespace content {
 
@@ -59,6 +62,9 @@ namespace {
 constexpr float FEVER_PER_PIECE = 0.34f;
 // Ant speed during a fever, times the normal speed.
 constexpr float FEVER_SPEED = 1.7f;
+// The warm-up's foot (the missions button and the upgrades) from this level on; the
+// first levels keep it for the drawing hint.
+constexpr int32_t FOOT_FROM_LEVEL = 4;
 
 // ---- Counters --------------------------------------------------------------------------
 
@@ -369,6 +375,11 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject* warmup = nullptr;
     GameObject* hint = nullptr;
     BuildWarmup(canvas, warmup, hint);
+    GameObject& missionButton = BuildMissionButton(*warmup);
+    GameObject& upgrades = BuildUpgradePanel(*warmup);
+    game::ShowFromLevel& foot = warmup->AddComponent<game::ShowFromLevel>();
+    foot.fromLevel = FOOT_FROM_LEVEL;
+    foot.targets = {&missionButton, &upgrades};
     game::Fever& fever = BuildFever(canvas, rush);
     GameObject& skip = BuildSkipButton(canvas, gp);
 
@@ -385,6 +396,7 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     BuildKeyIcon(counters);
 
     BuildWinPanel(gp, flow, *coins.icon);
+    BuildMissions(scene.world());
     GameObject& controls = BuildControls(canvas, gp, flow, *gp.GetFreeDraw());
     // The settings, only before play starts (screens/settings_screen.h).
     GameObject& gear = BuildGearButton(*warmup);
@@ -395,6 +407,9 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     // guide still demonstrating).
     phases.onLevelStart.AddListener(fever, &game::Fever::TurnOn);
     phases.onLevelStart.AddListener(*hint, &GameObject::SetActive, false);
+    // The foot of the warm-up makes room for the controls of play.
+    phases.onLevelStart.AddListener(missionButton, &GameObject::SetActive, false);
+    phases.onLevelStart.AddListener(upgrades, &GameObject::SetActive, false);
     phases.onLevelStart.AddListener(gear, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);

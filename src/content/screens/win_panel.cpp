@@ -1,6 +1,8 @@
 #include "content/screens/win_panel.h"
 
 #include "content/palette.h"
+#include "content/screens/leaderboard_panel.h"
+#include "content/screens/rate_prompt.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
 #include "game/core/anti_double_click.h"
@@ -11,6 +13,7 @@
 #include "game/ui/collect_animation.h"
 #include "game/ui/level_flow.h"
 #include "game/ui/level_reward.h"
+#include "game/ui/show_from_level.h"
 
 namespace content {
 
@@ -114,6 +117,12 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     next.gameObject().AddComponent<game::AntiDoubleClick>();
     replay.gameObject().AddComponent<game::AntiDoubleClick>();
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
+
+    // Under the card from the third level won on: the leaderboard's climb.
+    game::ShowFromLevel& climb = win.AddComponent<game::ShowFromLevel>();
+    climb.fromLevel = LEADERBOARD_FROM_LEVEL;
+    climb.targets = {&BuildLeaderboard(win)};
+    BuildRatePrompt(win);  // last: over the card and the buttons
 
     win.AddComponent<game::winmen>();  // the publisher's interstitial, once per showing
     win.SetActive(false);

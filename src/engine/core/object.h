@@ -81,7 +81,8 @@ class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
-    Ref(const T* object) : id_(object ? object->id() : ObjectId{}) {}  // NOLINT
+    // Qualified: a component may have a field of its own named `id`.
+    Ref(const T* object) : id_(object ? object->Object::id() : ObjectId{}) {}  // NOLINT
     Ref(const Ref& other) : id_(CloneScope::Remap(other.id_)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : id_(CloneScope::Remap(other.id())) {}  // NOLINT

@@ -40,6 +40,29 @@ int64_t CalendarDate::DaysSinceEpoch() const {
     return DaysFromCivil(year, month, day);
 }
 
+Result<CalendarDate> CalendarDate::Parse(std::string_view text) {
+    const auto bad = [&] {
+        return Status::Error(
+            StatusCode::Invalid,
+            "'" + std::string(text) + "' is not a calendar date written YYYY-MM-DD");
+    };
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return bad();
+    auto digits = [&](size_t from, size_t count, int& out) {
+        out = 0;
+        for (size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    CalendarDate d;
+    if (!digits(0, 4, d.year) || !digits(5, 2, d.month) || !digits(8, 2, d.day)) return bad();
+    if (d.year < 1970 || d.month < 1 || d.month > 12 || d.day < 1) return bad();
+    // A day past the month's end comes back from the round trip as another date.
+    if (CivilFromDays(d.DaysSinceEpoch()) != d) return bad();
+    return d;
+}
+
 CalendarDate SystemClock::Today() const {
     const std::time_t t = std::chrono::system_clock::to_time_t(Now());
     std::tm local{};

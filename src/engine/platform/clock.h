@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "engine/core/status.h"
 
 namespace engine {
 
@@ -19,6 +22,9 @@ struct CalendarDate {
     std::string ToString() const;
     // Days since 1970-01-01 (negative before it).
     int64_t DaysSinceEpoch() const;
+    // Reads "YYYY-MM-DD": four digits of year (1970 to 9999), two of month, two of a day
+    // the month has (29 February only in leap years). Anything else is Invalid.
+    static Result<CalendarDate> Parse(std::string_view text);
 };
 
 class Clock {

@@ -34,7 +34,8 @@ class OnEvent {
   public:
     template <class C>
     OnEvent(C* target, void (C::*method)(GameEvent, engine::Component*, const EventParam&))
-        : target_(target ? target->id() : engine::ObjectId{}), methodType_(typeid(method)) {
+        : target_(target ? target->engine::Object::id() : engine::ObjectId{}),
+          methodType_(typeid(method)) {
         static_assert(sizeof(method) <= sizeof(methodBytes_), "member pointer too large");
         std::memcpy(methodBytes_.data(), &method, sizeof(method));
         engine::Ref<C> ref(target);

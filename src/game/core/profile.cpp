@@ -1,9 +1,12 @@
 #include "game/core/profile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/core/json_record.h"
 #include "engine/platform/application.h"
+#include "game/core/achievement_earned.h"
 #include "game/core/event_manager.h"
 
 namespace game {
@@ -62,10 +65,14 @@ void Profile::SetVIP(bool v) {
     needSave = true;
 }
 void Profile::SetCoins(int32_t v) {
+    const int64_t earned = static_cast<int64_t>(v) - data.coins;
     data.coins = v;
     needSave = true;
     if (EventManager* bus = EventManager::Instance())
         bus->PostNotification(GameEvent::OnCoinChange, this);
+    if (earned > 0)
+        PostAchievement(this, MissionIds::EARN_COINS,
+                        static_cast<int32_t>(std::min<int64_t>(earned, INT32_MAX)));
 }
 void Profile::SetGem(int32_t v) {
     data.gem = v;

@@ -3,6 +3,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
+#include "game/core/achievement_earned.h"
 #include "game/core/cool_pool.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
@@ -85,6 +86,7 @@ void Ant::HideFor(Cause cause) {
     }
     if (hasFood) {
         CollectCount++;
+        if (cause == Cause::Home) PostAchievement(this, MissionIds::BRING_PIECES);
         if (cause == Cause::Home) SoundManager::Play(SFXConst::PIECE_HOME());
         if (Gameplay::Instance) Gameplay::Instance->OnCollectFood();
         hasFood = false;

@@ -4,6 +4,7 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/achievement_earned.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration.h"
@@ -39,6 +40,7 @@ void EndFever() {
 
 void StartFever() {
     if (*Fever::OnStartFever) (*Fever::OnStartFever)();
+    PostAchievement(Fever::Instance, MissionIds::START_FEVERS);
     SoundManager::Play(SFXConst::FEVER_START());
     Vibration::Vibrate(Vibration::LIGHT, 0.2f);
     S().feverReduceTween =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/play_boosts.h"
 #include "game/level/ant.h"
 #include "game/level/fever.h"
 #include "game/level/gameplay.h"
@@ -19,7 +20,7 @@ void FeverCharge::Update() {
     if (fresh <= 0) return;  // nothing new, or a new level started the count again
     Gameplay* gp = Gameplay::Instance;
     if (!gp || gp->State() != Gameplay::GameState::Play || !Fever::Instance) return;
-    float amount = amountPerPiece * static_cast<float>(fresh);
+    float amount = amountPerPiece * PlayBoosts::Current().feverCharge * static_cast<float>(fresh);
     if (Fever::IsCharging()) amount += std::max(0.0f, target_ - Fever::Value());
     target_ = Fever::Value() + amount;
     Fever::Instance->ChangeAmount(amount);

@@ -4,6 +4,7 @@
 
 #include "engine/nav/nav_surface.h"
 #include "engine/tween/tweens.h"
+#include "game/core/play_boosts.h"
 #include "game/level/ant.h"
 #include "game/level/fever.h"
 #include "game/level/gameplay.h"
@@ -27,7 +28,8 @@ bool InPlay() {
 }  // namespace
 
 float FeverRush::WantedSpeed() const {
-    return Fever::IsFevering() ? baseSpeed * speedFactor : baseSpeed;
+    const float normal = baseSpeed * PlayBoosts::Current().antSpeed;
+    return Fever::IsFevering() ? normal * speedFactor : normal;
 }
 
 void FeverRush::OnEnable() {
@@ -66,9 +68,13 @@ void FeverRush::ApplySpeed(float speed) {
 
 void FeverRush::Update() {
     const bool fevering = Fever::IsFevering();
-    // Idle levels cost nothing: ants are visited during a fever and once after it.
-    if (baseSpeed > 0 && (fevering || rushing_)) ApplySpeed(WantedSpeed());
+    // Idle levels cost nothing: ants are visited during a fever, once after it, and once
+    // when an upgrade bought meanwhile changes their speed.
+    const float boost = PlayBoosts::Current().antSpeed;
+    if (baseSpeed > 0 && (fevering || rushing_ || boost != appliedBoost_))
+        ApplySpeed(WantedSpeed());
     rushing_ = fevering;
+    appliedBoost_ = boost;
     if (engine::CanvasGroup* t = tint.Get()) {
         const float target = fevering ? tintAlpha * (0.55f + 0.45f * Fever::GlowAlpha()) : 0.0f;
         // Eases in and out instead of snapping at the fever's start and end.

@@ -1,6 +1,7 @@
 #pragma once
 // FeverRush: what a fever does to the level, so the player feels it. While the gauge
-// is fevering the ants run speedFactor times their normal speed, a warm tint glows
+// is fevering the ants run speedFactor times their normal speed (baseSpeed times the
+// speed upgrade's PlayBoosts::antSpeed), a warm tint glows
 // over the screen with the gauge's pulse, and a banner shows. The fever's start and
 // end hooks pop the banner in and out; the speed and the tint follow Fever::IsFevering
 // every frame, so a fever carried over from the last level is felt at once. The banner
@@ -17,10 +18,10 @@ namespace game {
 
 class FeverRush : public engine::Component {
   public:
-    float speedFactor = 1.7f;               // ant speed during a fever, times baseSpeed
-    float baseSpeed = 0;                    // the ants' normal speed (units/s); 0: speed left alone
-    engine::Ref<engine::CanvasGroup> tint;  // warm screen tint (its group alpha), may be none
-    float tintAlpha = 0.55f;                // tint alpha at the top of the pulse
+    float speedFactor = 1.7f;  // ant speed during a fever, times baseSpeed
+    float baseSpeed = 0;       // the ants' speed before upgrades (units/s); 0: speed left alone
+    engine::Ref<engine::CanvasGroup> tint;   // warm screen tint (its group alpha), may be none
+    float tintAlpha = 0.55f;                 // tint alpha at the top of the pulse
     engine::Ref<engine::GameObject> banner;  // shown during a fever, may be none
 
     // The ant speed for the current fever state.
@@ -32,7 +33,8 @@ class FeverRush : public engine::Component {
 
   private:
     void ApplySpeed(float speed);
-    bool rushing_ = false;  // speeds were last set for a fever
+    bool rushing_ = false;       // speeds were last set for a fever
+    float appliedBoost_ = 1.0f;  // the speed upgrade's factor the ants walk with
 };
 
 }  // namespace game

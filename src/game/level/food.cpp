@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/nav/nav_surface.h"
 #include "engine/physics/collider.h"
 #include "game/level/ant.h"
 #include "game/level/gameplay.h"

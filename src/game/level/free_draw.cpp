@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/spline/spline.h"
 #include "engine/ui/event_system.h"
+#include "game/core/achievement_earned.h"
 #include "game/core/cool_pool.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
@@ -92,6 +93,7 @@ void FreeDraw::StartLine(const engine::Vector3& s) {
     }
     stats.walls++;
     stats.pointsPerWall.push_back(0);
+    PostAchievement(this, MissionIds::DRAW_WALLS);
     SoundManager::Play(SFXConst::STROKE_START());
     Drawn d;
     d.wall = &copy;

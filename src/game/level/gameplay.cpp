@@ -3,6 +3,7 @@
 #include "engine/math/saturating.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/platform/run_report.h"
+#include "game/core/achievement_earned.h"
 #include "game/core/event_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_choice.h"
@@ -115,6 +116,7 @@ void Gameplay::ChangeState(GameState next) {
     switch (next) {
         case GameState::End:
             if (bus) bus->PostNotification(GameEvent::OnLevelEnd, this);
+            PostAchievement(this, MissionIds::WIN_LEVELS);
             // Only a win of the furthest level moves progress on (a replayed level
             // was won before), and by exactly one.
             if (Profile* p = Profile::Instance(); p && playedLevelNumber_ == p->LevelNumber()) {

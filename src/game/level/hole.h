@@ -3,7 +3,8 @@
 // before its first frame until the food has no piece left to take. While the level has
 // MAX_LIVE_ANTS ants out (released and not yet home, spiked or lost), a hole lets its
 // turn pass: a level whose ants never reach the food stays at that many, however many
-// holes release however fast.
+// holes release however fast. At the speed upgrade's pace (PlayBoosts::antSpeed = k)
+// the copies walk k times faster (AntPace::Faster) and the hole releases k times as often.
 
 #include "engine/core/routine.h"
 #include "engine/core/world.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "game/core/achievement_earned.h"
 #include "game/core/game_const.h"
 #include "game/core/sfx_const.h"
 #include "game/core/sound_manager.h"
@@ -23,6 +24,7 @@ void Key::OnTriggerEnter(engine::Collider& other) {
     // Two ants arriving in the same physics step both report; the first one takes it.
     if (trigger && !trigger->enabled()) return;
     Holding = true;
+    PostAchievement(this, MissionIds::COLLECT_KEYS);
     if (trigger) trigger->SetEnabled(false);
     if (engine::GameObject* m = model.Get()) m->SetActive(false);
     if (engine::GameObject* f = fx.Get()) f->SetActive(true);

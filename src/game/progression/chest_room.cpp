@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/animator.h"
+#include "game/core/achievement_earned.h"
 #include "game/core/game_const.h"
 #include "game/core/key_holding.h"
 #include "game/core/profile.h"
@@ -136,6 +137,7 @@ void ChestRoom::Pay(ChestItemView& chest) {
     chest.SetData(prize, isSpecial);
     chest.Open();
     SoundManager::Play(SFXConst::CHEST_OPEN());
+    PostAchievement(this, MissionIds::OPEN_CHESTS);
     ClaimData(prize);
     lastVisit->prizes.push_back(prize);
     lastVisit->bestPrizeIndex = bestPrizeIndex;

@@ -1,8 +1,13 @@
 #include "game/ui/level_reward.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/math/saturating.h"
 #include "engine/tween/tweens.h"
 #include "game/core/level_choice.h"
+#include "game/core/play_boosts.h"
 #include "game/core/profile.h"
 #include "game/ui/level_ui.h"
 
@@ -19,10 +24,16 @@ void Credit(int32_t coins) {
 }
 }  // namespace
 
+int32_t LevelReward::Amount() const {
+    const double boosted = std::round(static_cast<double>(coins) * PlayBoosts::Current().winCoins);
+    return static_cast<int32_t>(
+        std::clamp(boosted, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
 void LevelReward::OnEnable() {
     const int32_t level = LevelChoice::CurrentLevelNumber();
     if (engine::Text* t = title.Get()) t->text = LevelUI::Format(titleFormat, level);
-    if (engine::Text* a = amountText.Get()) a->text = LevelUI::Format(amountFormat, coins);
+    if (engine::Text* a = amountText.Get()) a->text = LevelUI::Format(amountFormat, Amount());
     for (const engine::Ref<engine::Transform>& part : popIn) {
         engine::Transform* t = part.Get();
         if (!t) continue;
@@ -32,7 +43,7 @@ void LevelReward::OnEnable() {
     if (paid_) return;
     paid_ = true;
     engine::Ref<LevelReward> self(this);
-    const int32_t amount = coins;
+    const int32_t amount = Amount();
     engine::Tweens::DelayedCall(
         burstDelay,
         [self, amount] {
@@ -46,7 +57,7 @@ void LevelReward::OnEnable() {
 }
 
 void LevelReward::Pay() {
-    const int32_t amount = coins;
+    const int32_t amount = Amount();
     CollectAnimation* b = burst.Get();
     if (!b) {
         Credit(amount);

@@ -1,6 +1,7 @@
 #pragma once
 // LevelReward: the win panel's reward. When the panel is enabled it shows the level
-// just won (LevelChoice::CurrentLevelNumber) and the coins it pays, and after burstDelay
+// just won (LevelChoice::CurrentLevelNumber) and the coins it pays (`coins` times the
+// power upgrade's PlayBoosts::winCoins, rounded), and after burstDelay
 // seconds plays the burst; the coins are added to the profile when the burst completes,
 // once per level, even if the panel has gone by then (a quick tap on "Next"). Each icon
 // that lands gives `bump` a little scale punch. The `popIn` parts (the card, the
@@ -32,6 +33,8 @@ class LevelReward : public engine::Component {
     float burstDelay = 0.35f;  // seconds of game time after the panel shows
 
     bool paid() const { return paid_; }
+    // The coins this win pays: `coins` with the player's boost.
+    int32_t Amount() const;
 
     void OnEnable() override;
 
