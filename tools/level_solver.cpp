@@ -5,14 +5,23 @@
 // script to store under "solution".
 //
 //   build/release/level_solver N [--trials N] [--seed S] [--strokes K] [--start T]
-//                                [--region x0,z0,x1,z1]
+//                                [--region x0,z0,x1,z1] [--rate] [--check]
 //
 // Strokes are drawn as a player's finger draws them (and as scripts/level-tool solve
 // writes them): the first from `--start` seconds (default 0.5), the finger travelling
 // 0.2 units every 0.02 s, 0.1 s between strokes. `--region` keeps the strokes' points
 // inside a box of the floor (where the designer means the wall to go).
 //
-// It also says whether the level wins without any input within its winWithin.
+// A stroke set counts as a win only when it also wins within winWithin with the ants'
+// speed upgrade at every level to its cap (faster ants meet the walls at other moments,
+// and a solution that only works at one pace is a solution players lose with).
+// In a level with a key, the win must also bring an ant to the key. `--check` plays the
+// file's own solution at every speed level instead and prints the times.
+//
+// It also says whether the level wins without any input within its winWithin. With
+// --rate every trial plays to the level's winWithin and the tool prints how many of the
+// random strokes win: a measure of how forgiving a level is (a hazard that matters
+// makes fewer of them win than the same level without it).
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +38,8 @@
 #include "content/boot.h"
 #include "content/level_builder.h"
 #include "engine/core/log.h"
+#include "game/progression/upgrade_effects.h"
+#include "game/progression/upgrade_panel.h"
 
 namespace {
 
@@ -36,8 +47,20 @@ using json = nlohmann::ordered_json;
 
 using app::LevelOutcome;
 
-LevelOutcome Play(int number, const json& script, double limit) {
-    return app::PlayLevel(number, nlohmann::json(script), limit);
+LevelOutcome Play(int number, const json& script, double limit, int32_t speed = 0) {
+    app::StoredInts stored;
+    if (speed > 0)
+        stored.push_back(
+            {std::string(game::UpgradePanel::UPGRADE_LEVEL_KEY) + game::UpgradeEffects::SPEED,
+             speed});
+    return app::PlayLevel(number, nlohmann::json(script), limit, {}, stored);
+}
+
+// Whether `script` also wins within `limit` at every speed upgrade level above 0.
+bool WinsAtEverySpeed(int number, const json& script, double limit) {
+    for (int32_t speed = 1; speed <= game::UpgradeEffects::SPEED_MAX_LEVEL; ++speed)
+        if (!Play(number, script, limit, speed).won) return false;
+    return true;
 }
 
 constexpr double STEP_UNITS = 0.2;     // finger travel per move event
@@ -78,26 +101,38 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: level_solver N [--trials N] [--seed S] [--strokes K] [--start T] "
-                     "[--region x0,z0,x1,z1]\n");
+                     "[--region x0,z0,x1,z1] [--rate] [--check]\n");
         return 2;
     }
     int trials = 200, strokesMax = 2;
     unsigned seed = 1;
     double start = 0.5;
     std::optional<std::array<float, 4>> region;
-    for (int i = 2; i + 1 < argc; i += 2) {
+    bool check = false;
+    bool rate = false;
+    for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--check") {
+            check = true;
+            continue;
+        }
+        if (a == "--rate") {
+            rate = true;
+            continue;
+        }
+        if (i + 1 >= argc) break;
+        ++i;
         if (a == "--trials")
-            trials = std::atoi(argv[i + 1]);
+            trials = std::atoi(argv[i]);
         else if (a == "--seed")
-            seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+            seed = static_cast<unsigned>(std::atoi(argv[i]));
         else if (a == "--strokes")
-            strokesMax = std::atoi(argv[i + 1]);
+            strokesMax = std::atoi(argv[i]);
         else if (a == "--start")
-            start = std::atof(argv[i + 1]);
+            start = std::atof(argv[i]);
         else if (a == "--region") {
             std::array<float, 4> box{};
-            if (std::sscanf(argv[i + 1], "%f,%f,%f,%f", &box[0], &box[1], &box[2], &box[3]) != 4) {
+            if (std::sscanf(argv[i], "%f,%f,%f,%f", &box[0], &box[1], &box[2], &box[3]) != 4) {
                 std::fprintf(stderr, "--region wants x0,z0,x1,z1\n");
                 return 2;
             }
@@ -118,6 +153,19 @@ int main(int argc, char** argv) {
     }
     const content::LevelDesign* design = &levels[static_cast<size_t>(number - 1)];
     const double limit = design->winWithin;
+    if (check) {
+        bool all = true;
+        for (int32_t speed = 0; speed <= game::UpgradeEffects::SPEED_MAX_LEVEL; ++speed) {
+            const LevelOutcome o = Play(number, json(design->solution), limit * 2, speed);
+            const bool inTime = o.won && o.time <= limit;
+            all = all && inTime;
+            std::printf("speed level %d: %s at %.2f s (%d of %d home)%s%s\n", speed,
+                        o.won ? "win" : "no win", o.time, o.home, design->foodPieces,
+                        o.won && !inTime ? ", after winWithin" : "",
+                        design->key ? (o.keyTaken ? ", key taken" : ", key NOT taken") : "");
+        }
+        return all ? 0 : 1;
+    }
     const LevelOutcome bare = Play(number, json{{"events", json::array()}}, limit);
     std::fprintf(stderr, "no input: %s at %.2f s (%d home)\n", bare.won ? "wins" : "no win",
                  bare.time, bare.home);
@@ -134,6 +182,7 @@ int main(int argc, char** argv) {
     std::uniform_real_distribution<float> ux(lo.x, hi.x), uz(lo.y, hi.y), u01(0, 1);
     std::uniform_real_distribution<float> dx(-hx, hx), dz(-hz, hz);
     std::optional<std::pair<LevelOutcome, json>> best;
+    int wins = 0;
     for (int trial = 0; trial < trials; ++trial) {
         std::vector<std::vector<engine::Vector2>> strokes;
         const int n = 1 + static_cast<int>(u01(rng) * strokesMax) % strokesMax;
@@ -150,8 +199,11 @@ int main(int argc, char** argv) {
             strokes.push_back(stroke);
         }
         const json script = StrokeScript(strokes, start);
-        const LevelOutcome o =
-            Play(number, script, best && best->first.won ? best->first.time : limit);
+        LevelOutcome o =
+            Play(number, script, !rate && best && best->first.won ? best->first.time : limit);
+        if (o.won && ((design->key && !o.keyTaken) || !WinsAtEverySpeed(number, script, limit)))
+            o.won = false;
+        wins += o.won;
         const bool better = !best || (o.won && (!best->first.won || o.time < best->first.time)) ||
                             (!o.won && !best->first.won && o.home > best->first.home);
         if (better) {
@@ -160,6 +212,7 @@ int main(int argc, char** argv) {
                          o.time, o.home);
         }
     }
+    if (rate) std::printf("wins: %d of %d random strokes\n", wins, trials);
     if (!best) return 1;
     std::printf("%s\n", json{{"won", best->first.won},
                              {"time", best->first.time},
