@@ -20,8 +20,8 @@
 //
 // It also says whether the level wins without any input within its winWithin. With
 // --rate every trial plays to the level's winWithin and the tool prints how many of the
-// random strokes win (at the base speed): a measure of how forgiving a level is (a hazard
-// that matters makes fewer of them win than the same level without it).
+// random strokes win: a measure of how forgiving a level is (a hazard that matters
+// makes fewer of them win than the same level without it).
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     double start = 0.5;
     std::optional<std::array<float, 4>> region;
-    bool check = false, rate = false;
+    bool check = false;
+    bool rate = false;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--check") {
@@ -200,9 +201,9 @@ int main(int argc, char** argv) {
         const json script = StrokeScript(strokes, start);
         LevelOutcome o =
             Play(number, script, !rate && best && best->first.won ? best->first.time : limit);
-        wins += o.won;
         if (o.won && ((design->key && !o.keyTaken) || !WinsAtEverySpeed(number, script, limit)))
             o.won = false;
+        wins += o.won;
         const bool better = !best || (o.won && (!best->first.won || o.time < best->first.time)) ||
                             (!o.won && !best->first.won && o.home > best->first.home);
         if (better) {
