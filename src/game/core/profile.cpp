@@ -89,6 +89,10 @@ void Profile::SetKeyAmount(int32_t v) {
     needSave = true;
 }
 
+std::string Profile::ShownAmount(int32_t amount) {
+    return std::to_string(std::max<int32_t>(0, amount));
+}
+
 void Profile::ClearUserData() {
     engine::Application& app = engine::Application::Get();
     if (!app.persistentDataPath.empty()) {

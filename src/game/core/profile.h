@@ -49,6 +49,9 @@ class Profile : public Singleton<Profile> {
     void SetLevelNumber(int32_t v);
     int32_t KeyAmount() const { return data.keyAmount; }
     void SetKeyAmount(int32_t v);
+    // The text a counter shows for a stored amount: a record edited by hand may hold a
+    // debt, which shows as 0 while the record keeps it.
+    static std::string ShownAmount(int32_t amount);
 
     // Writes the record now. Returns whether the store took it.
     bool SaveData();

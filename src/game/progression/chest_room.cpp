@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/math/saturating.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/animator.h"
 #include "game/core/achievement_earned.h"
@@ -104,7 +105,7 @@ void ChestRoom::OnCoinChange(GameEvent, engine::Component*, const EventParam&) {
 void ChestRoom::ShowCoins() {
     engine::Text* text = gemText.Get();
     Profile* profile = Profile::Instance();
-    if (text && profile) text->text = std::to_string(profile->Coins());
+    if (text && profile) text->text = Profile::ShownAmount(profile->Coins());
 }
 
 bool ChestRoom::CanOpen(const ChestItemView* chest) const {
@@ -192,7 +193,7 @@ void ChestRoom::GetMoreKey() {
             ChestRoom* room = self.Get();
             Profile* profile = Profile::Instance();
             if (!granted || !room || room->closing_ || !profile) return;
-            profile->SetKeyAmount(profile->KeyAmount() + 1);
+            profile->SetKeyAmount(engine::SaturatingAdd(profile->KeyAmount(), 1));
             room->ColorKey();
             room->RefreshButton();
         },
@@ -223,7 +224,8 @@ void ChestRoom::ClaimData(const ChestItemData& prize) {
         if (OutfitItem* skins = OutfitItem::Instance()) skins->Unlock(*prize.itemId, false);
         return;
     }
-    if (Profile* profile = Profile::Instance()) profile->SetCoins(profile->Coins() + prize.gem);
+    if (Profile* profile = Profile::Instance())
+        profile->SetCoins(engine::SaturatingAdd(profile->Coins(), prize.gem));
 }
 
 void ChestRoom::Close() {

@@ -7,13 +7,6 @@
 
 namespace game {
 
-namespace {
-// A record edited by hand may hold a debt; the counter shows none and the record keeps it.
-std::string Shown(int32_t amount) {
-    return std::to_string(std::max<int32_t>(0, amount));
-}
-}  // namespace
-
 void GlobalCoin::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddListener(GameEvent::OnCoinChange, OnEvent(this, &GlobalCoin::OnCoinChange));
@@ -33,13 +26,13 @@ void GlobalCoin::OnDisable() {
 void GlobalCoin::OnCoinChange(GameEvent, engine::Component*, const EventParam&) {
     engine::Text* label = coinText.Get();
     Profile* profile = Profile::Instance();
-    if (label && profile) label->text = Shown(profile->Coins());
+    if (label && profile) label->text = Profile::ShownAmount(profile->Coins());
 }
 
 void GlobalCoin::OnGemChange(GameEvent, engine::Component*, const EventParam&) {
     engine::Text* label = gemText.Get();
     Profile* profile = Profile::Instance();
-    if (label && profile) label->text = Shown(profile->Gem());
+    if (label && profile) label->text = Profile::ShownAmount(profile->Gem());
 }
 
 void GlobalCoin::OnPreviewCoin(GameEvent, engine::Component*, const EventParam& param) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/render/render_fixture.h"
+#include "engine/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -29,9 +30,8 @@ TEST_F(RenderDemoTest, DrawsTheDemoLevelAtPhoneSize) {
     }
     EXPECT_GT(colours.size(), 200u) << "the demo frame looks flat";
 
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "antline_render_demo.png").string();
-    EXPECT_TRUE(WritePng(shot, path).ok());
+    const TempFolder folder("render-demo");
+    EXPECT_TRUE(WritePng(shot, (folder / "render_demo.png").string()).ok());
     if (const char* extra = std::getenv("ANTLINE_DEMO_PNG"); extra && *extra) {
         const Status written = WritePng(shot, extra);
         EXPECT_TRUE(written.ok()) << written.message();

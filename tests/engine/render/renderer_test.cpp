@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/render/render_fixture.h"
+#include "engine/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -96,9 +97,8 @@ TEST_F(RendererTest, LitBoxOverAFloor) {
     EXPECT_GT(floor.g, floor.r + 0.1f);
     EXPECT_TRUE(Near(At(shot, {W / 2.0f, H - 2.0f}), SKY, 0.02f));
 
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "antline_lit_box.png").string();
-    EXPECT_TRUE(WritePng(shot, path).ok());
+    const TempFolder folder("lit-box");
+    EXPECT_TRUE(WritePng(shot, (folder / "lit_box.png").string()).ok());
 }
 
 TEST_F(RendererTest, XIsOnTheRightAndInstancesLandWhereProjected) {
@@ -295,8 +295,8 @@ TEST_F(RendererTest, SpritesAreFoundByKey) {
     EXPECT_EQ(renderer().AddSprite("dot", Image(8, 8, {0, 255, 0, 255})), a) << "replaced in place";
     EXPECT_EQ(renderer().TextureSize(a), Vector2(8, 8));
 
-    const std::string png =
-        (std::filesystem::temp_directory_path() / "antline_sprite_test.png").string();
+    const TempFolder folder("sprite");
+    const std::string png = (folder / "sprite.png").string();
     ASSERT_TRUE(WritePng(Image(3, 5, {1, 2, 3, 255}), png).ok());
     Result<TextureId> loaded = renderer().LoadSprite("from file", png);
     ASSERT_TRUE(loaded.ok());

@@ -1,5 +1,6 @@
 #include "game/progression/chest_room.h"
 
+#include <limits>
 #include <set>
 
 #include "engine/platform/platform_services.h"
@@ -177,6 +178,29 @@ TEST_F(ChestRoomTest, TheOneKeyOpensOneChestForAFewCoins) {
     EXPECT_EQ(profile().Coins(), coins);
     EXPECT_EQ(room.openCount, 1);
     EXPECT_TRUE(Shown(Chest(room, 1).chest()));
+}
+
+// A hand-edited record at the edges: a debt shows as 0 and is kept; a prize on a full
+// purse stops at the limit instead of wrapping round.
+TEST_F(ChestRoomTest, CoinsAtTheEdgesShowNoDebtAndNeverWrap) {
+    struct Case {
+        int32_t stored;
+        const char* shown;
+        int32_t minAfter, maxAfter;  // the balance after one opening
+    };
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    for (const Case& c : {Case{-5, "0", 45, 245}, Case{MAX, "2147483647", MAX, MAX},
+                          Case{MAX - 10, "2147483637", MAX, MAX}}) {
+        SCOPED_TRACE(c.stored);
+        RestartWithAssets();
+        profile().SetCoins(c.stored);
+        ChestRoom& room = Enter();
+        EXPECT_EQ(room.gemText.Get()->text, c.shown);
+        EXPECT_EQ(profile().Coins(), c.stored);  // showing changes nothing stored
+        room.OpenChest(&Chest(room, 1));
+        EXPECT_GE(profile().Coins(), c.minAfter);
+        EXPECT_LE(profile().Coins(), c.maxAfter);
+    }
 }
 
 TEST_F(ChestRoomTest, TheBestPrizeComesOutAtTheSecondOrThirdOpening) {
