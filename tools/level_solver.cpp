@@ -12,6 +12,12 @@
 // 0.2 units every 0.02 s, 0.1 s between strokes. `--region` keeps the strokes' points
 // inside a box of the floor (where the designer means the wall to go).
 //
+// A stroke set counts as a win only when it also wins within winWithin with the ants'
+// speed upgrade at every level to its cap (faster ants meet the walls at other moments,
+// and a solution that only works at one pace is a solution players lose with).
+// In a level with a key, the win must also bring an ant to the key. `--check` plays the
+// file's own solution at every speed level instead and prints the times.
+//
 // It also says whether the level wins without any input within its winWithin.
 #include <array>
 #include <cmath>
@@ -29,6 +35,8 @@
 #include "content/boot.h"
 #include "content/level_builder.h"
 #include "engine/core/log.h"
+#include "game/progression/upgrade_effects.h"
+#include "game/progression/upgrade_panel.h"
 
 namespace {
 
@@ -36,8 +44,20 @@ using json = nlohmann::ordered_json;
 
 using app::LevelOutcome;
 
-LevelOutcome Play(int number, const json& script, double limit) {
-    return app::PlayLevel(number, nlohmann::json(script), limit);
+LevelOutcome Play(int number, const json& script, double limit, int32_t speed = 0) {
+    app::StoredInts stored;
+    if (speed > 0)
+        stored.push_back(
+            {std::string(game::UpgradePanel::UPGRADE_LEVEL_KEY) + game::UpgradeEffects::SPEED,
+             speed});
+    return app::PlayLevel(number, nlohmann::json(script), limit, {}, stored);
+}
+
+// Whether `script` also wins within `limit` at every speed upgrade level above 0.
+bool WinsAtEverySpeed(int number, const json& script, double limit) {
+    for (int32_t speed = 1; speed <= game::UpgradeEffects::SPEED_MAX_LEVEL; ++speed)
+        if (!Play(number, script, limit, speed).won) return false;
+    return true;
 }
 
 constexpr double STEP_UNITS = 0.2;     // finger travel per move event
@@ -78,26 +98,33 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: level_solver N [--trials N] [--seed S] [--strokes K] [--start T] "
-                     "[--region x0,z0,x1,z1]\n");
+                     "[--region x0,z0,x1,z1] [--check]\n");
         return 2;
     }
     int trials = 200, strokesMax = 2;
     unsigned seed = 1;
     double start = 0.5;
     std::optional<std::array<float, 4>> region;
-    for (int i = 2; i + 1 < argc; i += 2) {
+    bool check = false;
+    for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--check") {
+            check = true;
+            continue;
+        }
+        if (i + 1 >= argc) break;
+        ++i;
         if (a == "--trials")
-            trials = std::atoi(argv[i + 1]);
+            trials = std::atoi(argv[i]);
         else if (a == "--seed")
-            seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+            seed = static_cast<unsigned>(std::atoi(argv[i]));
         else if (a == "--strokes")
-            strokesMax = std::atoi(argv[i + 1]);
+            strokesMax = std::atoi(argv[i]);
         else if (a == "--start")
-            start = std::atof(argv[i + 1]);
+            start = std::atof(argv[i]);
         else if (a == "--region") {
             std::array<float, 4> box{};
-            if (std::sscanf(argv[i + 1], "%f,%f,%f,%f", &box[0], &box[1], &box[2], &box[3]) != 4) {
+            if (std::sscanf(argv[i], "%f,%f,%f,%f", &box[0], &box[1], &box[2], &box[3]) != 4) {
                 std::fprintf(stderr, "--region wants x0,z0,x1,z1\n");
                 return 2;
             }
@@ -118,6 +145,19 @@ int main(int argc, char** argv) {
     }
     const content::LevelDesign* design = &levels[static_cast<size_t>(number - 1)];
     const double limit = design->winWithin;
+    if (check) {
+        bool all = true;
+        for (int32_t speed = 0; speed <= game::UpgradeEffects::SPEED_MAX_LEVEL; ++speed) {
+            const LevelOutcome o = Play(number, json(design->solution), limit * 2, speed);
+            const bool inTime = o.won && o.time <= limit;
+            all = all && inTime;
+            std::printf("speed level %d: %s at %.2f s (%d of %d home)%s%s\n", speed,
+                        o.won ? "win" : "no win", o.time, o.home, design->foodPieces,
+                        o.won && !inTime ? ", after winWithin" : "",
+                        design->key ? (o.keyTaken ? ", key taken" : ", key NOT taken") : "");
+        }
+        return all ? 0 : 1;
+    }
     const LevelOutcome bare = Play(number, json{{"events", json::array()}}, limit);
     std::fprintf(stderr, "no input: %s at %.2f s (%d home)\n", bare.won ? "wins" : "no win",
                  bare.time, bare.home);
@@ -150,8 +190,9 @@ int main(int argc, char** argv) {
             strokes.push_back(stroke);
         }
         const json script = StrokeScript(strokes, start);
-        const LevelOutcome o =
-            Play(number, script, best && best->first.won ? best->first.time : limit);
+        LevelOutcome o = Play(number, script, best && best->first.won ? best->first.time : limit);
+        if (o.won && ((design->key && !o.keyTaken) || !WinsAtEverySpeed(number, script, limit)))
+            o.won = false;
         const bool better = !best || (o.won && (!best->first.won || o.time < best->first.time)) ||
                             (!o.won && !best->first.won && o.home > best->first.home);
         if (better) {
