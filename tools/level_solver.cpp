@@ -5,7 +5,7 @@
 // script to store under "solution".
 //
 //   build/release/level_solver N [--trials N] [--seed S] [--strokes K] [--start T]
-//                                [--region x0,z0,x1,z1]
+//                                [--region x0,z0,x1,z1] [--check] [--rate]
 //
 // Strokes are drawn as a player's finger draws them (and as scripts/level-tool solve
 // writes them): the first from `--start` seconds (default 0.5), the finger travelling
@@ -18,7 +18,10 @@
 // In a level with a key, the win must also bring an ant to the key. `--check` plays the
 // file's own solution at every speed level instead and prints the times.
 //
-// It also says whether the level wins without any input within its winWithin.
+// It also says whether the level wins without any input within its winWithin. With
+// --rate every trial plays to the level's winWithin and the tool prints how many of the
+// random strokes win: a measure of how forgiving a level is (a hazard that matters
+// makes fewer of them win than the same level without it).
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -98,18 +101,21 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: level_solver N [--trials N] [--seed S] [--strokes K] [--start T] "
-                     "[--region x0,z0,x1,z1] [--check]\n");
+                     "[--region x0,z0,x1,z1] [--check] [--rate]\n");
         return 2;
     }
     int trials = 200, strokesMax = 2;
     unsigned seed = 1;
     double start = 0.5;
     std::optional<std::array<float, 4>> region;
-    bool check = false;
+    bool check = false, rate = false;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--check") {
-            check = true;
+        if (a == "--check" || a == "--rate") {
+            if (a == "--check")
+                check = true;
+            else
+                rate = true;
             continue;
         }
         if (i + 1 >= argc) break;
@@ -174,6 +180,7 @@ int main(int argc, char** argv) {
     std::uniform_real_distribution<float> ux(lo.x, hi.x), uz(lo.y, hi.y), u01(0, 1);
     std::uniform_real_distribution<float> dx(-hx, hx), dz(-hz, hz);
     std::optional<std::pair<LevelOutcome, json>> best;
+    int wins = 0;
     for (int trial = 0; trial < trials; ++trial) {
         std::vector<std::vector<engine::Vector2>> strokes;
         const int n = 1 + static_cast<int>(u01(rng) * strokesMax) % strokesMax;
@@ -190,9 +197,11 @@ int main(int argc, char** argv) {
             strokes.push_back(stroke);
         }
         const json script = StrokeScript(strokes, start);
-        LevelOutcome o = Play(number, script, best && best->first.won ? best->first.time : limit);
+        LevelOutcome o =
+            Play(number, script, !rate && best && best->first.won ? best->first.time : limit);
         if (o.won && ((design->key && !o.keyTaken) || !WinsAtEverySpeed(number, script, limit)))
             o.won = false;
+        wins += o.won;
         const bool better = !best || (o.won && (!best->first.won || o.time < best->first.time)) ||
                             (!o.won && !best->first.won && o.home > best->first.home);
         if (better) {
@@ -201,6 +210,7 @@ int main(int argc, char** argv) {
                          o.time, o.home);
         }
     }
+    if (rate) std::printf("wins: %d of %d random strokes\n", wins, trials);
     if (!best) return 1;
     std::printf("%s\n", json{{"won", best->first.won},
                              {"time", best->first.time},
