@@ -5,7 +5,7 @@
 // script to store under "solution".
 //
 //   build/release/level_solver N [--trials N] [--seed S] [--strokes K] [--start T]
-//                                [--region x0,z0,x1,z1] [--check] [--rate]
+//                                [--region x0,z0,x1,z1] [--rate] [--check]
 //
 // Strokes are drawn as a player's finger draws them (and as scripts/level-tool solve
 // writes them): the first from `--start` seconds (default 0.5), the finger travelling
@@ -101,21 +101,23 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: level_solver N [--trials N] [--seed S] [--strokes K] [--start T] "
-                     "[--region x0,z0,x1,z1] [--check] [--rate]\n");
+                     "[--region x0,z0,x1,z1] [--rate] [--check]\n");
         return 2;
     }
     int trials = 200, strokesMax = 2;
     unsigned seed = 1;
     double start = 0.5;
     std::optional<std::array<float, 4>> region;
-    bool check = false, rate = false;
+    bool check = false;
+    bool rate = false;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--check" || a == "--rate") {
-            if (a == "--check")
-                check = true;
-            else
-                rate = true;
+        if (a == "--check") {
+            check = true;
+            continue;
+        }
+        if (a == "--rate") {
+            rate = true;
             continue;
         }
         if (i + 1 >= argc) break;
