@@ -10,7 +10,7 @@ TEST_ENV := ANTLINE_REQUIRE_GL=1
 # some kernels; its tests run with randomisation off.
 NO_ASLR := $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo setarch $$(uname -m) -R)
 
-.PHONY: play test deps build-game build-release build-debug build-sanitize bench sounds icons previews fuzz clean format format-check
+.PHONY: play test deps build-game build-release build-debug build-sanitize build-levels bench sounds icons previews fuzz clean format format-check
 
 deps:
 	@./scripts/install-deps
@@ -26,6 +26,11 @@ build-debug: deps
 build-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
+
+# The level simulations, optimised: only what their test program needs.
+build-levels: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target antline_level_tests
 
 # ThreadSanitizer: its test binary holds only the tests whose work crosses threads.
 build-tsan: deps
@@ -52,6 +57,8 @@ play: build-game
 
 test: format-check include-check build-debug
 	cd build/debug && $(TEST_ENV) $(XRUN) ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory build-levels
+	cd build/release && ctest --output-on-failure -j $(JOBS) -L levels
 	@$(MAKE) --no-print-directory build-sanitize
 	cd build/sanitize && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 $(XRUN) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory build-tsan

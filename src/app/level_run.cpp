@@ -16,7 +16,8 @@
 namespace app {
 
 LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
-                       const LevelObserver& observer, const StoredInts& stored) {
+                       const LevelObserver& observer, const StoredInts& stored,
+                       std::uint64_t seed) {
     LevelOutcome out;
     auto events = engine::ParseInputScriptJson(
         script.is_null() ? nlohmann::json{{"events", nlohmann::json::array()}} : script);
@@ -26,6 +27,7 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
     }
     RunOptions options;
     options.startLevel = number;
+    options.seed = seed;
     auto store = std::make_unique<engine::MemoryPrefStore>();
     for (const auto& [key, value] : stored) (void)store->SetInt(key, value);
     StartedRun run = StartRun(options, std::move(store));
@@ -43,6 +45,7 @@ LevelOutcome PlayLevel(int number, const nlohmann::json& script, double seconds,
             world.Step(kStep, kStep);
             if (observer) observer(world);
             if (out.firstHome < 0 && game::Ant::CollectCount > 0) out.firstHome = world.time().time;
+            if (out.keyTime < 0 && game::Key::Holding) out.keyTime = world.time().time;
             if (signals.WasRaised("win")) {
                 out.won = true;
                 break;

@@ -20,6 +20,8 @@
 #include "game/level/ground.h"
 #include "game/level/hole.h"
 #include "game/level/key.h"
+#include "game/level/level_hint.h"
+#include "game/level/level_stars.h"
 #include "game/progression/arena_part.h"
 
 namespace content {
@@ -229,6 +231,12 @@ nlohmann::ordered_json LevelSection(World& world) {
         level["pointsPerWall"] = draw->stats.pointsPerWall;
     }
     level["navUpdates"] = gp->navUpdates();
+    level["par"] = gp->level() ? gp->level()->par : 0.0f;
+    const game::LevelStars* stars = gp->GetComponent<game::LevelStars>();
+    level["stars"] = stars ? stars->stars() : 0;
+    if (stars && stars->stars() > 0) level["winSeconds"] = stars->seconds();
+    const game::LevelHint* hint = world.FindObjectOfType<game::LevelHint>(true);
+    level["hint"] = hint && hint->used();
     level["hazards"] =
         gp->level() ? HazardsReport(gp->level()->gameObject()) : nlohmann::ordered_json::array();
     return level;
@@ -240,8 +248,11 @@ void BuildLevel(GameObject& root, const LevelDesign& design) {
     game::Level& level = root.AddComponent<game::Level>();
     level.generateCollider = design.generateCollider;
     level.file = design.path;
+    level.levelId = design.id;
     level.title = design.title;
     level.winWithin = design.winWithin;
+    level.par = design.par;
+    level.needsDrawing = design.needsDrawing;
     BuildGround(root, design);
     BuildFood(root, design);
     BuildHoles(root, design, root.world().LoadTemplate<game::Ant>("Ant"));

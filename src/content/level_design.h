@@ -103,6 +103,7 @@ struct LevelDesign {
     std::vector<engine::Vector2> guide;  // suggested first stroke, (x, z) points
     nlohmann::json solution;             // {"events": [...]} input script
     float winWithin = 60;                // game seconds the solution needs at most
+    float par = 0;                       // game seconds for three stars; 0: none given
     bool needsDrawing = true;            // false: the ants win it on their own (opening levels)
 };
 

@@ -59,14 +59,15 @@ engine::Result<LevelDesign> ParseLevel(const std::string& path, const std::strin
     LevelReader r(path);
     LevelDesign s;
     s.path = path;
-    r.OnlyKnown(
-        doc, "",
-        {"format", "id", "title", "needsDrawing", "generateCollider", "floor", "exit", "food",
-         "holes", "obstacles", "spikes", "hazards", "key", "guide", "winWithin", "solution"});
+    r.OnlyKnown(doc, "",
+                {"format", "id", "title", "needsDrawing", "generateCollider", "floor", "exit",
+                 "food", "holes", "obstacles", "spikes", "hazards", "key", "guide", "winWithin",
+                 "par", "solution"});
     for (auto read : {ReadHeader, ReadFloor, ReadExit, ReadFood, ReadHoles, ReadObstacles,
                       ReadSpikes, ReadHazards, ReadKey, ReadGuide, ReadSolution})
         read(r, doc, s);
     if (r.failed()) return r.status();
+    if (s.guide.empty()) s.guide = FirstStroke(s.solution);
     CheckPlacement(r, s);
     if (r.failed()) return r.status();
     return s;

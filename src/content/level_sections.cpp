@@ -172,6 +172,7 @@ void ReadHeader(LevelReader& r, const json& doc, LevelDesign& s) {
     r.Bool(doc, "needsDrawing", "needsDrawing", s.needsDrawing);
     r.Bool(doc, "generateCollider", "generateCollider", s.generateCollider);
     r.Number(doc, "winWithin", "winWithin", s.winWithin, 1, 600, false);
+    r.Number(doc, "par", "par", s.par, 1, 600, false);
 }
 
 void ReadFloor(LevelReader& r, const json& doc, LevelDesign& s) {
@@ -279,6 +280,34 @@ void ReadSolution(LevelReader& r, const json& doc, LevelDesign& s) {
         r.Fail("solution", parsed.status().message());
     else
         s.solution = doc["solution"];
+}
+
+std::vector<engine::Vector2> FirstStroke(const json& solution) {
+    // Points closer than this to the last one kept add nothing a player could follow.
+    constexpr float kSpacing = 0.5f;
+    std::vector<engine::Vector2> stroke;
+    if (!solution.is_object() || !solution.contains("events")) return stroke;
+    bool down = false;
+    engine::Vector2 last{0};
+    for (const json& e : solution["events"]) {
+        const std::string pointer = e.value("pointer", "");
+        const bool hasPoint =
+            e.contains("world") && e["world"].is_array() && e["world"].size() == 2;
+        if (pointer == "down") {
+            if (!hasPoint) return {};  // a stroke given in screen points: no guide
+            down = true;
+        }
+        if (!down) continue;
+        if (hasPoint) {
+            last = {e["world"][0].get<float>(), e["world"][1].get<float>()};
+            if (stroke.empty() || glm::distance(stroke.back(), last) >= kSpacing)
+                stroke.push_back(last);
+        }
+        if (pointer == "up") break;
+    }
+    if (!stroke.empty() && stroke.back() != last) stroke.push_back(last);
+    if (stroke.size() < 2) stroke.clear();
+    return stroke;
 }
 
 void CheckPlacement(LevelReader& r, const LevelDesign& s) {

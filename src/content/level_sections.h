@@ -15,7 +15,7 @@ namespace content {
 // The largest floor side, and the bound of every position on it.
 inline constexpr float MAX_FLOOR = 40.0f;
 
-// "format", "id", "title", "needsDrawing", "generateCollider", "winWithin".
+// "format", "id", "title", "needsDrawing", "generateCollider", "winWithin", "par".
 void ReadHeader(LevelReader& reader, const nlohmann::json& doc, LevelDesign& design);
 void ReadFloor(LevelReader& reader, const nlohmann::json& doc, LevelDesign& design);
 void ReadExit(LevelReader& reader, const nlohmann::json& doc, LevelDesign& design);
@@ -30,6 +30,11 @@ void ReadKey(LevelReader& reader, const nlohmann::json& doc, LevelDesign& design
 void ReadGuide(LevelReader& reader, const nlohmann::json& doc, LevelDesign& design);
 // "solution": an input script, checked as `antline --script` checks one.
 void ReadSolution(LevelReader& reader, const nlohmann::json& doc, LevelDesign& design);
+// The first stroke of a solution's script (its world points from the first "down" to
+// its "up", thinned to one point every half unit or more, the last point kept): the
+// guide a level shows when its file gives none. Empty when the script has no stroke of
+// two points or more in world points.
+std::vector<engine::Vector2> FirstStroke(const nlohmann::json& solution);
 // Whole-level checks once every section has been read: everything lies on the floor.
 void CheckPlacement(LevelReader& reader, const LevelDesign& design);
 

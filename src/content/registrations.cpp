@@ -14,6 +14,7 @@
 #include "content/screens/items_report.h"
 #include "content/screens/leaderboard_panel.h"
 #include "content/screens/level_screen.h"
+#include "content/screens/level_select.h"
 #include "content/screens/loading_panel.h"
 #include "content/screens/missions_screen.h"
 #include "content/screens/placeholder_scenes.h"
@@ -43,6 +44,7 @@ constexpr Registration kStartup[] = {
     {"loading panel", RegisterLoadingPanel},  // "LoadingPanel"; report "sceneFlow"
     {"level screen", RegisterLevelScreen},  // "Gameplay"; report "interface"; tap LevelCanvas/Skip
     {"win panel", RegisterWinPanel},        // taps WinPanel/Next, WinPanel/Replay
+    {"level select", RegisterLevelSelect},  // "Home"; taps LevelSelect/...; report "levelSelect"
     {"settings", RegisterSettingsScreen},   // "Settings"; taps the gear, Settings/Card/...
     {"chest room", RegisterChestRoomScreen},  // "ChestRoom"; taps ChestRoom/...; report "chestRoom"
     {"upgrades", RegisterUpgradePanel},       // report "upgrades"; taps of the three cards

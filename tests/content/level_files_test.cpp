@@ -113,6 +113,8 @@ TEST(LevelFile, BrokenFilesAreRefusedWithThePathAndTheField) {
         {"spawn rate zero", Edit(R"("spawnRate": 1.0)", R"("spawnRate": 0)"),
          "'holes[0].spawnRate'"},
         {"winWithin out of range", Edit(R"("winWithin": 30)", R"("winWithin": 0)"), "'winWithin'"},
+        {"par out of range", Edit(R"("winWithin": 30)", R"("winWithin": 30, "par": 0.5)"), "'par'"},
+        {"mistyped par", Edit(R"("winWithin": 30)", R"("winWithin": 30, "par": "10")"), "'par'"},
         {"food off the floor", Edit(R"("position": [0, 2.4])", R"("position": [0, 9])"),
          "'food.position'"},
         {"hole off the floor", Edit(R"("position": [-3, -2])", R"("position": [-30, -2])"),
@@ -167,6 +169,47 @@ TEST(LevelFile, BrokenFilesAreRefusedWithThePathAndTheField) {
     }
 }
 
+// Without a "guide" the level's guide is its solution's first stroke, thinned to a point
+// every half unit, the stroke's last point kept.
+TEST(LevelFile, TheGuideIsTheSolutionsFirstStrokeUnlessTheFileGivesOne) {
+    using V = engine::Vector2;
+    struct Case {
+        const char* solution;
+        std::vector<V> guide;
+    };
+    const Case cases[] = {
+        {R"({"events": [{"t": 0.5, "pointer": "down", "world": [0, 0]},
+                       {"t": 0.52, "pointer": "move", "world": [0.2, 0]},
+                       {"t": 0.54, "pointer": "move", "world": [0.6, 0]},
+                       {"t": 0.56, "pointer": "move", "world": [0.9, 0]},
+                       {"t": 0.58, "pointer": "up", "world": [0.9, 0]},
+                       {"t": 0.7, "pointer": "down", "world": [3, 3]},
+                       {"t": 0.8, "pointer": "up", "world": [4, 3]}]})",
+         {V(0, 0), V(0.6f, 0), V(0.9f, 0)}},
+        {R"({"events": [{"t": 0.5, "tap": "LevelCanvas/Skip"},
+                       {"t": 0.6, "pointer": "down", "world": [1, 1]},
+                       {"t": 0.7, "pointer": "up", "world": [1, 3]}]})",
+         {V(1, 1), V(1, 3)}},
+        {R"({"events": [{"t": 0.5, "pointer": "down", "screen": [10, 10]},
+                       {"t": 0.6, "pointer": "up", "screen": [90, 10]}]})",
+         {}},  // screen points: no guide
+        {R"({"events": []})", {}},
+    };
+    std::string noGuide = Edit(R"("guide": [[0, 0], [1, 1]],)", "");
+    const size_t at = noGuide.find(R"("solution": )");
+    noGuide = noGuide.substr(0, at);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.solution);
+        auto design =
+            ParseLevel("assets/levels/test.json", noGuide + R"("solution": )" + c.solution + "}");
+        ASSERT_TRUE(design.ok()) << design.status().message();
+        EXPECT_EQ(design->guide, c.guide);
+    }
+    auto given = ParseLevel("assets/levels/test.json", kGood);
+    ASSERT_TRUE(given.ok());
+    EXPECT_EQ(given->guide, (std::vector<V>{V(0, 0), V(1, 1)}));
+}
+
 TEST(LevelFile, EveryShippedFileParsesInPlayOrder) {
     engine::LogCapture log(engine::LogCapture::Stderr::Silence);
     auto levels = content::LoadAllLevels(engine::AssetStore{});
@@ -182,7 +225,11 @@ TEST(LevelFile, EveryShippedFileParsesInPlayOrder) {
         EXPECT_EQ(design.path, "assets/levels/" + design.id + ".json");
         EXPECT_TRUE(titles.insert(design.title).second) << "titles tell levels apart";
         EXPECT_TRUE(design.solution.is_object()) << "every level carries a reference solution";
-        if (!design.needsDrawing) {
+        EXPECT_GT(design.par, 0) << "every level has a par: its solution's time times 1.25, to "
+                                    "the half second above (scripts/level-tool report)";
+        if (design.needsDrawing) {
+            EXPECT_GE(design.guide.size(), 2u) << "the Hint button shows the level's guide";
+        } else {
             opening++;
             EXPECT_LT(i, 2u) << "only the opening levels may be won without drawing";
         }

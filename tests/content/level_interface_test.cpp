@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/level_progress.h"
 #include "game/core/loading_panel.h"
 #include "game/core/profile.h"
 #include "game/level/ant.h"
@@ -157,19 +158,23 @@ TEST_F(LevelInterfaceTest, TheCaptionHidesItselfAndEveryListenerOfThePlayStartRu
 TEST_F(LevelInterfaceTest, NothingOnTheWarmUpScreenCatchesATouch) {
     Boot();
     StepSeconds(0.5);
-    // Only the skip control, the shop button and the settings gear take presses, and only
-    // inside their own rectangles.
+    // Only the controls take presses (skip, the shop button, the settings gear, the level
+    // select's button; level 1 has no guide to hint at), and only inside their own
+    // rectangles.
     const engine::GameObject* skip = world().Find(content::LevelScreenTaps::SKIP);
     const engine::GameObject* shop = world().Find(content::ShopButtonTaps::OPEN);
     const engine::GameObject* gear = world().Find(content::SettingsTaps::GEAR);
+    const engine::GameObject* levels = world().Find(content::LevelScreenTaps::LEVELS);
     ASSERT_NE(skip, nullptr);
     ASSERT_NE(shop, nullptr);
     ASSERT_NE(gear, nullptr);
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(world().Find(content::LevelScreenTaps::HINT), nullptr);
     for (float y = 5; y < 1920; y += 60)
         for (float x = 5; x < 1080; x += 60)
             if (auto* hit = engine::UiSystem::Raycast(world(), {x, y})) {
                 const engine::GameObject* on = &hit->gameObject();
-                ASSERT_TRUE(on == skip || on == shop || on == gear)
+                ASSERT_TRUE(on == skip || on == shop || on == gear || on == levels)
                     << on->name() << " at " << x << ", " << y;
             }
 }
@@ -415,6 +420,8 @@ TEST_F(LevelInterfaceTest, TheGuidesHandStaysOffTheFood) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         Restart();
         Profile::Instance()->SetLevelNumber(level);
+        // From level 4 on the guide is a hint: this player has bought each one.
+        LevelProgress::Instance()->RememberHint(content::Levels()[level - 1].id);
         Boot();
         DrawGuide* guide = world().FindObjectOfType<DrawGuide>();
         ASSERT_NE(guide, nullptr);

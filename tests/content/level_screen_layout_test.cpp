@@ -57,8 +57,9 @@ class LevelScreenLayoutTest : public BootFixture {
                 out.push_back({whole, extra ? Union(*r, *extra) : *r});
             }
         for (const char* path :
-             {"HudCanvas/LevelBar", "LevelCanvas/Warmup/Tutorial", "LevelCanvas/Skip",
-              "LevelCanvas/Controls/Restart", "LevelCanvas/Controls/Undo"})
+             {"HudCanvas/LevelBar", "HudCanvas/Levels", "LevelCanvas/Warmup/Tutorial",
+              "LevelCanvas/Skip", "LevelCanvas/Hint", "LevelCanvas/Controls/Restart",
+              "LevelCanvas/Controls/Undo"})
             if (const auto r = rectOf(path)) out.push_back({path, *r});
         // A caption's box is wider than its words: what counts is where they draw.
         for (const char* path : {"LevelCanvas/Warmup/Caption", "LevelCanvas/Fever/Banner"})

@@ -3,13 +3,20 @@
 // under a display, at the portrait reference's half and full size and in a narrow window.
 // Each fails when the frame is blank or when one of the screen's main widgets draws
 // nothing where it stands or is cut off (support/screenshot_fixture.h).
+#include "content/level_builder.h"
+#include "content/screens/level_screen.h"
+#include "content/screens/level_select.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "game/core/level_progress.h"
+#include "game/core/profile.h"
 #include "game/level/fever.h"
 #include "game/services/ads.h"
 #include "game/services/brisko_utils.h"
 #include "game/services/tarn_sdk.h"
+#include "game/ui/win_stars.h"
 #include "support/screenshot_fixture.h"
 
 using namespace game;
@@ -80,6 +87,47 @@ TEST_P(ScreensTest, Win) {
                          {"WinPanel/Card/Reward"},
                          {"WinPanel/Next"},
                          {"WinPanel/Replay"}});
+}
+
+// The win panel with one, two and three stars earned: the earned slots are gold, the
+// others stay empty.
+TEST_P(ScreensTest, WinStars) {
+    gameplay().Play();
+    Step();
+    gameplay().ChangeState(Gameplay::GameState::End);
+    for (int32_t stars = 1; stars <= 3; ++stars) {
+        SCOPED_TRACE(stars);
+        world().FindObjectOfType<WinStars>()->Fill(stars);
+        StepSeconds(2);
+        const engine::Image shot = Shot();
+        Keep(shot, "win_" + std::to_string(stars) + "star");
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string fill = "WinPanel/Card/Star " + std::to_string(slot) + "/Fill";
+            if (slot <= stars)
+                ExpectWidgets(shot, {{fill, 0.3f}});
+            else
+                EXPECT_EQ(world().Find(fill), nullptr) << fill << " is shown";
+        }
+        ExpectWidgets(shot, {{"WinPanel/Card/Star " + std::to_string(stars), 0.3f}});
+    }
+}
+
+// The level select of a player at level 8 with some stars won.
+TEST_P(ScreensTest, LevelSelect) {
+    Profile::Instance()->SetLevelNumber(8);
+    for (int n = 1; n <= 7; ++n)
+        LevelProgress::Instance()->RecordStars(content::Levels()[n - 1].id, 1 + n % 3);
+    ASSERT_TRUE(engine::EventSystem::ClickByPath(world(), content::LevelScreenTaps::LEVELS).ok());
+    for (int i = 0; i < 10 && !world().Find(content::LevelSelectTaps::CLOSE); ++i) Step();
+    StepSeconds(0.5);
+    const engine::Image shot = Shot();
+    Keep(shot, "level_select");
+    ExpectNotBlank(shot);
+    ExpectWidgets(shot, {{"LevelSelect/Header/Title", 0.1f},
+                         {"LevelSelect/Header/Stars"},
+                         {content::LevelSelectTaps::CLOSE},
+                         {content::LevelSelectTaps::Level(8), 0.3f},
+                         {content::LevelSelectTaps::Level(9), 0.3f}});
 }
 
 // The skip control at the top right, beside the caption: it draws, and leaves room for

@@ -1,10 +1,19 @@
 // Every shipped level is played headless from its file, as `antline --script` plays it:
-// its reference solution must win within the file's winWithin, and, unless the file says
-// the ants win it on their own (needsDrawing false), doing nothing must not. A level with
-// a key: its solution's ants take it, and without input no ant reaches it.
+// its reference solution must win within the file's winWithin, its par must be about
+// 1.25 times the solution's time, and, unless the file says the ants win it on their own
+// (needsDrawing false), doing nothing must not win within winWithin, nor within three
+// times the solution's time (up to 120 s), over seeds 1 to 3. A level with a key: its
+// solution's ants take it, and without input no ant reaches it within winWithin.
+//
+// These are the slowest tests of all: they are built into antline_level_tests in the
+// optimised build only, and `make test` runs them there once (ctest -L levels), in
+// parallel, never under the sanitizers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 
 #include "app/level_run.h"
 #include "content/level_file.h"
@@ -46,6 +55,13 @@ class ShippedLevel : public testing::TestWithParam<int> {
     engine::LogCapture log{engine::LogCapture::Stderr::Silence};
 };
 
+// A player's par: a quarter more than the solution's time, to the half second above.
+constexpr double PAR_FACTOR = 1.25;
+// Doing nothing must take this many times the solution's time to win, or never win in
+// IDLE_LIMIT seconds.
+constexpr double IDLE_FACTOR = 3;
+constexpr double IDLE_LIMIT = 120;
+
 TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
     const auto out = app::PlayLevel(design().number, design().solution, design().winWithin);
     ASSERT_TRUE(out.error.empty()) << out.error;
@@ -58,6 +74,10 @@ TEST_P(ShippedLevel, SolutionWinsWithinItsBound) {
     if (design().needsDrawing) {
         EXPECT_GE(out.walls, 1);
     }
+    const double par = std::ceil(out.time * PAR_FACTOR * 2) / 2;
+    EXPECT_NEAR(design().par, par, 1.0)
+        << design().path << ": the solution wins in " << out.time << " s, so its par should be "
+        << par << " (scripts/level-tool report lists every level's time)";
     EXPECT_EQ(out.keyTaken, design().key.has_value())
         << design().path
         << (design().key ? ": the solution's ants never reach the key"
@@ -83,11 +103,23 @@ TEST_P(ShippedLevel, SolutionWinsAtEverySpeedUpgradeToItsCap) {
 // Levels whose file does not say the ants win them on their own.
 class DrawingLevel : public ShippedLevel {};
 
-TEST_P(DrawingLevel, DoingNothingDoesNotWin) {
-    const auto out = app::PlayLevel(design().number, nullptr, design().winWithin);
-    EXPECT_FALSE(out.won) << design().path << " is won without drawing after " << out.time
-                          << " s (first piece home at " << out.firstHome << " s)";
-    EXPECT_FALSE(out.keyTaken) << design().path << ": the ants reach the key on their own";
+TEST_P(DrawingLevel, DoingNothingTakesThreeTimesTheSolutionOrNeverWins) {
+    const auto solved = app::PlayLevel(design().number, design().solution, design().winWithin);
+    ASSERT_TRUE(solved.won) << design().path << ": its solution does not win";
+    const double bound =
+        std::max<double>(design().winWithin, std::min(IDLE_FACTOR * solved.time, IDLE_LIMIT));
+    for (std::uint64_t seed : {1, 2, 3}) {
+        const auto out = app::PlayLevel(design().number, nullptr, bound, {}, {}, seed);
+        EXPECT_FALSE(out.won) << design().path << ", seed " << seed << ": won without drawing in "
+                              << out.time << " s, against " << solved.time
+                              << " s for the solution (first piece home at " << out.firstHome
+                              << " s)";
+        // Left alone long enough, wandering ants may find the key; within the time the
+        // solution is given they must not.
+        EXPECT_FALSE(out.keyTaken && out.keyTime <= design().winWithin)
+            << design().path << ", seed " << seed << ": the ants reach the key on their own at "
+            << out.keyTime << " s";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, testing::ValuesIn(Numbers(false)), CaseName);

@@ -11,6 +11,7 @@
 #include "content/screens/chest_room_screen.h"
 #include "content/screens/debug_overlay.h"
 #include "content/screens/level_screen.h"
+#include "content/screens/level_select.h"
 #include "content/screens/missions_screen.h"
 #include "content/screens/platform_overlays.h"
 #include "content/screens/rate_prompt.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/event_system.h"
 #include "game/core/achievement_earned.h"
 #include "game/core/anti_double_click.h"
+#include "game/core/level_choice.h"
 #include "game/core/profile.h"
 #include "game/level/key.h"
 #include "game/progression/achievement.h"
@@ -47,6 +49,19 @@ class TapPathsTest : public BootFixture {
     }
     void StartPlay() {
         gameplay().Play();
+        Step();
+    }
+    // Plays level `number` (a fresh level scene) and waits for its first frames.
+    void PlayLevel(int32_t number) {
+        game::LevelChoice::PlayOnNextLoad(number);
+        director().ReloadScene(game::SceneID::Gameplay);
+        ASSERT_TRUE(StepUntilNewLevel());
+        Step(2);
+    }
+    void OpenLevelSelect() {
+        ASSERT_TRUE(
+            engine::EventSystem::ClickByPath(world(), content::LevelScreenTaps::LEVELS).ok());
+        for (int i = 0; i < 10 && !world().Find(content::LevelSelectTaps::CLOSE); ++i) Step();
         Step();
     }
     void ShowAnAd() {
@@ -137,6 +152,13 @@ const Screen kScreens[] = {
      [](TapPathsTest& game) { game.StartPlay(); },
      {content::LevelScreenTaps::SKIP, content::LevelScreenTaps::RESTART,
       content::LevelScreenTaps::UNDO}},
+    {"LevelScreen", [](TapPathsTest&) {}, {content::LevelScreenTaps::LEVELS}},  // warm-up
+    {"LevelScreen",  // in a level with a guide to hint at
+     [](TapPathsTest& game) { game.PlayLevel(4); },
+     {content::LevelScreenTaps::HINT}},
+    {"LevelSelect",
+     [](TapPathsTest& game) { game.OpenLevelSelect(); },
+     {content::LevelSelectTaps::CLOSE, content::LevelSelectTaps::FIRST_LEVEL}},
     {"Warmup", [](TapPathsTest&) {}, {content::SettingsTaps::GEAR}},
     {"Settings",
      [](TapPathsTest& game) { game.OpenSettings(); },

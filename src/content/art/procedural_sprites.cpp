@@ -175,6 +175,51 @@ void DrawUndo(VectorCanvas& c) {
     c.Fill(Polygon({{0.17f, 0.36f}, {0.38f, 0.2f}, {0.38f, 0.52f}}), Paint::Solid(Hex(0xffffff)));
 }
 
+// A star not yet earned: a soft sunken slot in the card's colour, darker at the top as
+// if pressed in.
+void DrawStarEmpty(VectorCanvas& c) {
+    const V o{0.5f, 0.54f};
+    c.Fill(Grow(Star(o, 0.44f, 0.44f * 0.46f, 5), 0.035f), Paint::Solid(Hex(0xd8c9b4)));
+    c.Fill(Star(o, 0.44f, 0.44f * 0.46f, 5), Down(0xc9b79f, 0xe9dcc8, 0.1f, 0.98f));
+}
+
+// A padlock: a grey shackle over a rounded body with a keyhole.
+void DrawLock(VectorCanvas& c) {
+    const Sdf shackle =
+        Subtract(Ring({0.5f, 0.4f}, 0.19f, 0.06f), RoundedBox({0.5f, 0.62f}, {0.3f, 0.2f}, 0));
+    c.Fill(Grow(shackle, 0.025f), Paint::Solid(Hex(0x5b5470)));
+    c.Fill(shackle, Down(0xe4e1ee, 0xa9a3bd, 0.2f, 0.45f));
+    const Sdf body = RoundedBox({0.5f, 0.66f}, {0.29f, 0.22f}, 0.07f);
+    c.Fill(Grow(body, 0.025f), Paint::Solid(Hex(0x5b5470)));
+    c.Fill(body, Down(0xffd36b, 0xf09a22, 0.44f, 0.88f));
+    c.Fill(Union(Circle({0.5f, 0.62f}, 0.055f), Capsule({0.5f, 0.64f}, {0.5f, 0.75f}, 0.028f)),
+           Paint::Solid(Hex(0x8a4c08)));
+    Shine(c, {0.33f, 0.53f}, 0.045f, -0.6f, 0.6f);
+}
+
+// A light bulb with a warm glow: the hint.
+void DrawBulb(VectorCanvas& c) {
+    const Sdf glass =
+        Union(Circle({0.5f, 0.4f}, 0.27f), RoundedBox({0.5f, 0.62f}, {0.13f, 0.1f}, 0.04f));
+    c.Fill(Grow(glass, 0.028f), Paint::Solid(Hex(0xb86e0c)));
+    c.Fill(glass, Down(0xfff6c4, 0xffc93a, 0.15f, 0.7f));
+    for (float y : {0.76f, 0.84f})
+        c.Fill(RoundedBox({0.5f, y}, {0.13f, 0.035f}, 0.03f), Paint::Solid(Hex(0x7b7f99)));
+    c.Fill(Capsule({0.44f, 0.5f}, {0.5f, 0.42f}, 0.02f), Paint::Solid(Hex(0xe8961a)));
+    c.Fill(Capsule({0.5f, 0.42f}, {0.56f, 0.5f}, 0.02f), Paint::Solid(Hex(0xe8961a)));
+    Shine(c, {0.39f, 0.29f}, 0.07f, -0.7f, 0.8f);
+}
+
+// The level list: three rows of a dot and a bar, white for a round button.
+void DrawLevels(VectorCanvas& c) {
+    for (int row = 0; row < 3; ++row) {
+        const float y = 0.28f + 0.22f * static_cast<float>(row);
+        const Sdf mark = Union(Circle({0.25f, y}, 0.075f), Capsule({0.42f, y}, {0.78f, y}, 0.055f));
+        c.Fill(Grow(mark, 0.02f), Paint::Solid(Hex(0x000000, 0.18f)), 0.02f);
+        c.Fill(mark, Paint::Solid(Hex(0xffffff)));
+    }
+}
+
 const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>>& Painters() {
     static const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>> painters = {
         {"coin", DrawCoin},
@@ -190,6 +235,10 @@ const std::vector<std::pair<std::string_view, void (*)(VectorCanvas&)>>& Painter
         {"circle", DrawCircle},
         {"restart", DrawRestart},
         {"undo", DrawUndo},
+        {"star_empty", DrawStarEmpty},
+        {"lock", DrawLock},
+        {"bulb", DrawBulb},
+        {"levels", DrawLevels},
     };
     return painters;
 }

@@ -7,6 +7,7 @@
 #include "content/level_builder.h"
 #include "content/level_stage.h"
 #include "content/palette.h"
+#include "content/screens/level_select.h"
 #include "content/screens/missions_screen.h"
 #include "content/screens/settings_screen.h"
 #include "content/screens/shop_screen.h"
@@ -28,7 +29,9 @@
 #include "game/level/fever_rush.h"
 #include "game/level/free_draw.h"
 #include "game/level/gameplay.h"
+#include "game/level/level_hint.h"
 #include "game/level/level_keys.h"
+#include "game/level/level_stars.h"
 #include "game/level/touch_to_play.h"
 #include "game/progression/arena_stage.h"
 #include "game/ui/collect_key_ui.h"
@@ -62,6 +65,9 @@ namespace {
 constexpr float FEVER_PER_PIECE = 0.34f;
 // Ant speed during a fever, times the normal speed.
 constexpr float FEVER_SPEED = 1.7f;
+// The levels whose guide shows without asking (the tutorial levels); every later level
+// shows it after a rewarded video (the Hint button), or at once once bought.
+constexpr int32_t HINT_FREE_UP_TO_LEVEL = 3;
 // The warm-up's foot (the missions button and the upgrades) from this level on; the
 // first levels keep it for the drawing hint.
 constexpr int32_t FOOT_FROM_LEVEL = 4;
@@ -195,7 +201,7 @@ void BuildWarmup(GameObject& canvas, GameObject*& warmupOut, GameObject*& hintOu
     GameObject& warmup = ui::Fill(canvas, "Warmup");
     warmupOut = &warmup;
     GameObject& caption = ui::Box(warmup, "Caption", {0.5f, 1}, {0, -430}, {900, 150});
-    HeadLabel(caption, "LEVEL 1", 118);
+    HeadLabel(caption, "LEVEL 1", 100);  // "LEVEL 100" clears Skip and the left buttons
     caption.AddComponent<game::LevelUI>();
 
     // The hint of the first levels: what to do, at the foot of the screen.
@@ -351,6 +357,40 @@ GameObject& BuildSkipButton(GameObject& canvas, game::Gameplay& gp) {
     return skip;
 }
 
+// ---- Hint ----------------------------------------------------------------------------------
+
+// A small tile in gold at the chapter bar's right end (the level select's button stands
+// at its left): a bulb over the word, and a video badge in its corner while the hint
+// costs a video (LevelHint).
+GameObject& BuildHintButton(GameObject& canvas) {
+    constexpr Vector2 kSize{92, 104};
+    GameObject& go = ui::Box(canvas, "Hint", {1, 1}, {-54, -320}, kSize);
+    RectTransform::Of(go).Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-54, -320}, kSize);
+    ui::Panel(go, Color::Rgb(0xffd36b), 28, Color::Rgb(0xf59a1c));
+    Button& button = go.AddComponent<Button>();
+    game::LevelHint& hint = canvas.AddComponent<game::LevelHint>();
+    hint.freeUpToLevel = HINT_FREE_UP_TO_LEVEL;
+    hint.button = &go;
+    button.onClick.AddListener(hint, &game::LevelHint::RequestHint);
+
+    Sprite(ui::Box(go, "Bulb", {0.5f, 0.5f}, {0, 16}, {56, 56}), "bulb");
+    GameObject& word = ui::Box(go, "Label", {0.5f, 0.5f}, {0, -30}, {90, 40});
+    Text& label = ui::Label(word, "Hint", 30, pal::kUiWhite);
+    label.raycastTarget = false;
+    label.shadow.enabled = true;
+    label.shadow.offset = {0, -3};
+    label.shadow.color = Color{0.5f, 0.25f, 0, 0.35f};
+
+    // The video badge in the tile's top right corner.
+    GameObject& mark = ui::Centered(go, "Video", {1, 1}, {-18, -14}, {30, 22});
+    UiImage& screen = ui::Panel(mark, pal::kUiWhite, 10);
+    screen.raycastTarget = false;
+    GameObject& play = ui::Box(mark, "Play", {0.5f, 0.5f}, {1, 0}, {28, 22});
+    ui::Label(play, "\u25B6", 14, Color::Rgb(0xf59a1c)).raycastTarget = false;
+    hint.videoMark = &mark;
+    return go;
+}
+
 // The interface over the level, wired to the level's controller `gp`.
 void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     GameObject& canvas = ui::MakeCanvas("LevelCanvas", 0);
@@ -382,11 +422,13 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     foot.targets = {&missionButton, &upgrades};
     game::Fever& fever = BuildFever(canvas, rush);
     GameObject& skip = BuildSkipButton(canvas, gp);
+    GameObject& hintButton = BuildHintButton(canvas);
 
     // Over the win panel's dim: the chapter bar (its dot pops on the win) and the
     // counters (the burst lands there).
     GameObject& hud = ui::MakeCanvas("HudCanvas", 20);
     BuildLevelBar(hud);
+    GameObject& levelsButton = BuildLevelSelectButton(hud);
     GameObject& counters = ui::Fill(hud, "Counters");
     game::GlobalCoin& coin = counters.AddComponent<game::GlobalCoin>();
     const Counter gems = BuildCounter(counters, "Gems", {0, 1}, {230, -105}, "gem");
@@ -412,6 +454,10 @@ void BuildLevelInterface(Scene& scene, game::Gameplay& gp) {
     phases.onLevelStart.AddListener(upgrades, &GameObject::SetActive, false);
     phases.onLevelStart.AddListener(gear, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(skip, &GameObject::SetActive, false);
+    phases.onLeveComplete.AddListener(hintButton, &GameObject::SetActive, false);
+    // The level select opens from warm-up only (it starts the level afresh when it closes).
+    phases.onLevelStart.AddListener(levelsButton, &GameObject::SetActive, false);
+    phases.onLeveComplete.AddListener(levelsButton, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(fever, &game::Fever::TurnOff);
     phases.onLeveComplete.AddListener(*warmup, &GameObject::SetActive, false);
     phases.onLeveComplete.AddListener(guideHand, &GameObject::SetActive, false);
@@ -426,6 +472,7 @@ void BuildGameplay(Scene& scene) {
     BuildEnvironment();
     GameObject& root = GameObject::Create("Gameplay");
     game::Gameplay& gp = root.AddComponent<game::Gameplay>();
+    root.AddComponent<game::LevelStars>();  // before the win panel, which shows its stars
     root.AddComponent<game::MusicZone>().track = game::BackgroundMusic::LEVEL_TRACK;
     World& world = scene.world();
     for (const LevelDesign& design : Levels())
@@ -484,7 +531,8 @@ nlohmann::ordered_json ControlsSection(World& world) {
 void RegisterLevelScreen(World& world) {
     world.RegisterScene("Gameplay", BuildGameplay);
     TapPaths::Add(world, "LevelScreen",
-                  {LevelScreenTaps::SKIP, LevelScreenTaps::RESTART, LevelScreenTaps::UNDO});
+                  {LevelScreenTaps::SKIP, LevelScreenTaps::HINT, LevelScreenTaps::LEVELS,
+                   LevelScreenTaps::RESTART, LevelScreenTaps::UNDO});
     RunReport::Of(world).Register("interface", InterfaceSection);
     RunReport::Of(world).Register("controls", ControlsSection);
 }

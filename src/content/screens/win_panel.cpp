@@ -7,6 +7,7 @@
 #include "content/ui_builder.h"
 #include "game/core/anti_double_click.h"
 #include "game/level/gameplay.h"
+#include "game/level/level_stars.h"
 #include "game/progression/chest_room_opener.h"
 #include "game/progression/reward_progress.h"
 #include "game/services/winmen.h"
@@ -14,6 +15,7 @@
 #include "game/ui/level_flow.h"
 #include "game/ui/level_reward.h"
 #include "game/ui/show_from_level.h"
+#include "game/ui/win_stars.h"
 
 namespace content {
 
@@ -35,12 +37,19 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     // Laid out from the top of the card down.
     GameObject& card = ui::Box(win, "Card", {0.5f, 0.5f}, {0, -70}, {860, 1060});
     ui::Panel(card, pal::kUiCard, 64, pal::kUiCardBottom);
+    // Three slots, the middle one raised and larger; the gold star in each fills when
+    // earned (WinStars).
+    game::WinStars& stars = win.AddComponent<game::WinStars>();
     for (int i = 0; i < 3; ++i) {
         const bool middle = i == 1;
-        GameObject& star = ui::Box(card, "Star " + std::to_string(i + 1), {0.5f, 1},
+        GameObject& slot = ui::Box(card, "Star " + std::to_string(i + 1), {0.5f, 1},
                                    {(i - 1) * 190.0f, middle ? 20.0f : -30.0f},
                                    middle ? Vector2(230, 230) : Vector2(170, 170));
-        ui::Sprite(star, "star");
+        ui::Sprite(slot, "star_empty");
+        GameObject& fill = ui::Fill(slot, "Fill");
+        ui::Sprite(fill, "star");
+        fill.SetActive(false);
+        stars.fills.emplace_back(&fill);
     }
     GameObject& title = ui::Box(card, "Title", {0.5f, 1}, {0, -245}, {800, 140});
     Text& titleText = ui::Label(title, "LEVEL 1", 112, pal::kUiInk);
@@ -118,6 +127,7 @@ void BuildWinPanel(game::Gameplay& gp, game::LevelFlow& flow, GameObject& coinIc
     replay.gameObject().AddComponent<game::AntiDoubleClick>();
     pay.popIn = {&card.transform(), &next.transform(), &replay.transform()};
 
+    gp.GetComponent<game::LevelStars>()->onAwarded.AddListener(stars, &game::WinStars::Fill);
     // Under the card from the third level won on: the leaderboard's climb.
     game::ShowFromLevel& climb = win.AddComponent<game::ShowFromLevel>();
     climb.fromLevel = LEADERBOARD_FROM_LEVEL;

@@ -342,6 +342,36 @@ Buffer FeverStart() {
     return b;
 }
 
+// A star of the win panel filling: a bright bell and a marimba under it, each star a
+// step higher than the one before, with a short sparkle on top.
+Buffer StarFill(float note) {
+    Buffer b(0.6f);
+    Add(b, Note{.length = 0.3f,
+                .freq = Midi(note - 12) * 0.97f,
+                .freqEnd = Midi(note - 12),
+                .gain = 0.45f,
+                .attack = 0.003f,
+                .decay = 0.12f,
+                .release = 0.05f,
+                .timbre = Timbre::Marimba});
+    Add(b, Note{.start = 0.01f,
+                .length = 0.55f,
+                .freq = Midi(note),
+                .gain = 0.4f,
+                .attack = 0.002f,
+                .decay = 0.22f,
+                .release = 0.1f,
+                .timbre = Timbre::Bell});
+    for (int i = 0; i < 3; ++i)
+        Add(b, Note{.start = 0.06f + 0.04f * i,
+                    .length = 0.2f,
+                    .freq = Midi(note + 12 + 4 * i),
+                    .gain = 0.1f,
+                    .decay = 0.06f,
+                    .timbre = Timbre::Bell});
+    return b;
+}
+
 ClipRecipe Effect(std::string name, std::function<Buffer()> make, float db = EFFECT_DB) {
     return {std::move(name), ClipRecipe::Kind::Effect, db, std::move(make)};
 }
@@ -381,6 +411,10 @@ std::vector<ClipRecipe> MakeBank() {
     bank.push_back(Effect("chest-open", ChestOpen));
     bank.push_back(Effect("chest-surprise", ChestSurprise));
     bank.push_back(Effect("fever-start", FeverStart));
+    const float star[] = {84, 88, 91};
+    for (int i = 1; i <= 3; ++i)
+        bank.push_back(
+            Effect("star-" + std::to_string(i), [n = star[i - 1]] { return StarFill(n); }));
     // Music.
     bank.push_back({"music-level", ClipRecipe::Kind::Music, MUSIC_DB, LevelMusic});
     bank.push_back({"music-bonus", ClipRecipe::Kind::Music, MUSIC_DB, BonusMusic});

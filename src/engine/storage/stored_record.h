@@ -89,6 +89,15 @@ class StoredRecord : public StoredRecordBase {
     explicit StoredRecord(std::string key) : StoredRecordBase(std::move(key)) {}
 
     T Load(PrefStore& prefs) {
+        return Load(prefs, [](T&, RecordProblems&) {});
+    }
+
+    // Load with the owner's own check of what read: `check(record, problems)` resets what
+    // reads as JSON but means nothing to the owner (a record from a newer version, a value
+    // outside its range) and adds a problem for each, so the original text is kept aside
+    // and named in the warning as for any member that did not read.
+    template <class Check>
+    T Load(PrefStore& prefs, Check&& check) {
         std::optional<std::string> text = BeginLoad(prefs);
         if (!text) return T{};
         T record;
@@ -98,6 +107,7 @@ class StoredRecord : public StoredRecordBase {
         } else {
             record = JsonRecord::FromJsonPartly<T>(*text, problems_);
         }
+        check(record, problems_);
         if (!problems_.empty()) EndLoad(prefs, *text);
         return record;
     }

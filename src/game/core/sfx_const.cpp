@@ -76,6 +76,9 @@ std::string SFXConst::FEVER_START() {
 std::string SFXConst::KEY_PICKUP() {
     return COLLECT_COIN();
 }
+std::string SFXConst::STAR(int n) {
+    return "star-" + std::to_string(n < 1 ? 1 : (n > 3 ? 3 : n));
+}
 
 std::vector<std::string> SFXConst::AllNames() {
     std::vector<std::string> names;
@@ -91,6 +94,7 @@ std::vector<std::string> SFXConst::AllNames() {
         names.push_back(n);
     range("draw-tick-", 1, 3);
     range("piece-home-", 1, 3);
+    range("star-", 1, 3);
     return names;
 }
 

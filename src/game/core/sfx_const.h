@@ -35,6 +35,7 @@ class SFXConst {
     static std::string CHEST_SURPRISE();  // the best prize comes out
     static std::string FEVER_START();     // the fever gauge fills
     static std::string KEY_PICKUP();      // an ant reaches a key: the same clip as COLLECT_COIN
+    static std::string STAR(int n);       // "star-1" .. "star-3": the win panel's n-th star fills
 
     // Every clip name a property above can answer, each once.
     static std::vector<std::string> AllNames();

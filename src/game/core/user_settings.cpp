@@ -34,6 +34,9 @@ void UserSettings::SetVibrateOn(bool on) {
 float UserSettings::LevelListPosition() const {
     return engine::Prefs().GetFloat("LevelListPosition", 1.0f);
 }
+bool UserSettings::HasLevelListPosition() const {
+    return engine::Prefs().HasKey("LevelListPosition");
+}
 void UserSettings::SetLevelListPosition(float position) {
     (void)engine::Prefs().SetFloat("LevelListPosition", position);
 }

@@ -17,6 +17,8 @@ class UserSettings : public Singleton<UserSettings> {
     bool VibrateOn() const;
     void SetVibrateOn(bool on);
     float LevelListPosition() const;
+    // Whether a position was ever kept (the level select then opens where it was left).
+    bool HasLevelListPosition() const;
     void SetLevelListPosition(float position);
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/level/food.h"
 #include "game/level/gameplay.h"
+#include "game/level/line_fade.h"
 
 namespace game {
 
@@ -25,7 +26,34 @@ void DrawGuide::OnDisable() {
 }
 
 void DrawGuide::Start() {
+    if (!demonstrating_) Begin();
+}
+
+void DrawGuide::Begin() {
+    StopAllRoutines();
+    demonstrating_ = true;
     StartRoutine(Demonstrate());
+}
+
+void DrawGuide::Show() {
+    gameObject().SetActive(true);
+    started = false;
+    if (LineFade* fade = GetComponent<LineFade>()) fade->Restore();
+    if (engine::Transform* pointer = transform().GetChild(0)) {
+        engine::Tweens::Kill(pointer);
+        pointer->localScale = engine::Vector3(GROWN_SCALE);
+    }
+    Begin();
+}
+
+void DrawGuide::Hide() {
+    demonstrating_ = false;
+    gameObject().SetActive(false);
+}
+
+void DrawGuide::Dismiss() {
+    OnDrawStart(GameEvent::OnLevelStart, nullptr, EventParam{});
+    if (LineFade* fade = GetComponent<LineFade>()) fade->FadeOut();
 }
 
 engine::Routine DrawGuide::Demonstrate() {

@@ -7,6 +7,11 @@
 // enters play (OnLevelStart) the pointer shrinks to 0 in 0.25 s and no new trace starts.
 // Without a pointer, or with fewer than two line points, nothing moves.
 //
+// The level's hint (LevelHint) hides a guide until it is asked for and shows it again
+// at any time: Show starts the demonstration afresh (line back at full strength, the
+// pointer at its tracing scale), in warm-up or in play; Dismiss ends it the way play's
+// start does (the pointer shrinks away, the line fades if it has a LineFade).
+//
 // TutorialUI: an interface element shown only in the first levels (level number up to
 // levelRequire), decided once before its first frame.
 //
@@ -50,8 +55,19 @@ class DrawGuide : public engine::Component {
 
     void OnDrawStart(GameEvent, engine::Component*, const EventParam&);
 
+    // Shows the guide's object and demonstrates from the start.
+    void Show();
+    // Hides the guide's object (its demonstration stops with it).
+    void Hide();
+    // Ends the demonstration as play's start does.
+    void Dismiss();
+    // Whether a demonstration is under way (shown, and not ended or dismissed).
+    bool demonstrating() const { return demonstrating_ && !started; }
+
   private:
+    void Begin();
     engine::Routine Demonstrate();
+    bool demonstrating_ = false;
     std::vector<engine::Vector3> tracePoints_;
     int traces_ = 0;
 };

@@ -91,6 +91,7 @@ void Gameplay::OnDestroy() {
 
 void Gameplay::Init() {
     playedLevelNumber_ = LevelChoice::TakeLevelNumberToPlay();
+    levelStartTime_ = world().time().time;
     Level* placed = gameObject().GetComponentInChildren<Level>();
     if (placed) {
         level_ = placed;

@@ -45,6 +45,8 @@ class Gameplay : public engine::Component {
     FreeDraw* GetFreeDraw() const;
     // The level number this scene plays (chosen when the level started).
     int32_t playedLevelNumber() const { return playedLevelNumber_; }
+    // Game time (world seconds) when this level started; a win's time counts from here.
+    float levelStartTime() const { return levelStartTime_; }
 
     // One-shot override: the next load of the level scene plays `levelNumber` (1 or more)
     // instead of the saved number. Pair it with a reload of "Gameplay" (Replay does).
@@ -89,6 +91,7 @@ class Gameplay : public engine::Component {
     engine::Ref<engine::NavSurface> surface_;
     engine::Ref<Food> food_;
     int32_t playedLevelNumber_ = 1;
+    float levelStartTime_ = 0;
     int navUpdates_ = 0;
     int skipsDone_ = 0;
     engine::Routine SkipAfterReward();
@@ -101,8 +104,11 @@ class Level : public engine::Component {
   public:
     bool generateCollider = false;  // do drawn walls get physics colliders
     std::string file;               // the level file it was built from (for reports)
+    std::string levelId;  // the level file's stable id (what the player's records name it by)
     std::string title;
-    float winWithin = 0;  // game seconds its reference solution needs at most
+    float winWithin = 0;       // game seconds its reference solution needs at most
+    float par = 0;             // game seconds for three stars; 0: none (every win earns three)
+    bool needsDrawing = true;  // false: the ants win it on their own
 
     void Start() override;
 };

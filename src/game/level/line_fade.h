@@ -12,6 +12,11 @@ class LineFade : public engine::Component {
 
     // Starts the fade; does nothing on an object without a LineRenderer.
     void FadeOut();
+    // Stops a fade and puts the line back at the strength it had before the first fade.
+    void Restore();
+
+  private:
+    float shownAlpha_ = -1;  // the line's alpha before it first faded; -1: not faded yet
 };
 
 }  // namespace game
