@@ -11,6 +11,9 @@
 #include "content/screens/win_panel.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/figure_renderer.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/render_system.h"
 #include "engine/platform/application.h"
 #include "engine/render/image.h"
 #include "engine/ui/event_system.h"
@@ -128,6 +131,16 @@ TEST_F(ItemsWiringTest, TheOfferedArenaIsTriedOnceThenOwnedArenasTakeTurns) {
     const content::ArenaDesign& snow = content::Arenas()[2];
     ASSERT_EQ(snow.name, "snow");
     EXPECT_EQ(engine::Camera::main()->background, snow.skyTop);
+    // Its environment settings bring its fog, and its model light restyles the scene's
+    // sun without lighting anything itself.
+    const engine::RenderSystem& render = world().GetOrAddSystem<engine::RenderSystem>();
+    ASSERT_NE(render.activeSettings(), nullptr);
+    EXPECT_EQ(render.activeSettings()->fog.mode, engine::FogMode::Linear);
+    EXPECT_EQ(render.activeSettings()->fog.color, snow.fogColor);
+    ASSERT_NE(render.activeLight(), nullptr);
+    EXPECT_EQ(render.activeLight()->gameObject().name(), "Directional Light");
+    EXPECT_EQ(render.activeLight()->color, snow.light);
+    EXPECT_FLOAT_EQ(render.activeLight()->intensity, snow.lightIntensity);
 
     // Two owned arenas, the last one played left out: they alternate.
     arenas().Unlock("meadow", false);

@@ -212,12 +212,18 @@ const Screen kScreens[] = {
 // The controls that change the scene or spend or pay coins: a quick second tap on one is
 // ignored (game::AntiDoubleClick), so one tap is one reload, one purchase, one video.
 const std::string_view kGuarded[] = {
-    content::LevelScreenTaps::SKIP,  content::LevelScreenTaps::RESTART,
-    content::WinPanelTaps::NEXT,     content::WinPanelTaps::REPLAY,
-    content::ShopButtonTaps::OPEN,   content::ShopTaps::CLOSE,
-    content::ShopTaps::RANDOM,       content::ShopTaps::VIDEO,
-    content::RewardSkinTaps::CLAIM,  content::RewardSkinTaps::SKIP,
-    content::RewardArenaTaps::CLAIM, content::RewardArenaTaps::SKIP,
+    content::LevelScreenTaps::SKIP,   content::LevelScreenTaps::RESTART,
+    content::WinPanelTaps::NEXT,      content::WinPanelTaps::REPLAY,
+    content::ShopButtonTaps::OPEN,    content::ShopTaps::CLOSE,
+    content::ShopTaps::RANDOM,        content::ShopTaps::VIDEO,
+    content::RewardSkinTaps::CLAIM,   content::RewardSkinTaps::SKIP,
+    content::RewardArenaTaps::CLAIM,  content::RewardArenaTaps::SKIP,
+    content::LevelScreenTaps::HINT,   content::LevelScreenTaps::LEVELS,
+    content::LevelSelectTaps::CLOSE,  content::LevelSelectTaps::FIRST_LEVEL,
+    content::SettingsTaps::GEAR,      content::SettingsTaps::CLOSE,
+    content::ChestRoomTaps::MORE_KEY, content::ChestRoomTaps::CLOSE,
+    content::UpgradePanelTaps::POWER, content::UpgradePanelTaps::SPEED,
+    content::UpgradePanelTaps::STAR,  content::RatePromptTaps::RATE,
 };
 
 TEST_F(TapPathsTest, EveryControlIsRegisteredReachedAndTapped) {
@@ -238,8 +244,10 @@ TEST_F(TapPathsTest, EveryControlIsRegisteredReachedAndTapped) {
             const engine::Button* button = control->GetComponent<engine::Button>();
             ASSERT_NE(button, nullptr) << "not a button";
             EXPECT_TRUE(button->IsInteractable());
+            const std::vector<std::string_view> chests = Chests();  // a key or a video each
             const bool guarded =
-                std::find(std::begin(kGuarded), std::end(kGuarded), path) != std::end(kGuarded);
+                std::find(std::begin(kGuarded), std::end(kGuarded), path) != std::end(kGuarded) ||
+                std::find(chests.begin(), chests.end(), path) != chests.end();
             EXPECT_EQ(control->GetComponent<game::AntiDoubleClick>() != nullptr, guarded)
                 << (guarded ? "changes the scene or spends coins but takes a double tap"
                             : "guarded against double taps, but taps on it are meant to count");

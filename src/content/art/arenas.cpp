@@ -8,8 +8,10 @@
 #include <cmath>
 
 #include "content/layers.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "game/core/environment_settings.h"
 #include "game/progression/arena_look.h"
 
 namespace content {
@@ -281,16 +283,28 @@ void BuildArena(engine::GameObject& root, const ArenaDesign& a) {
     look.holeRim = a.holeRim;
     look.skyTop = a.skyTop;
     look.skyBottom = a.skyBottom;
-    look.fog.mode = engine::FogMode::Linear;
-    look.fog.color = a.fogColor;
-    look.fog.start = a.fogStart;
-    look.fog.end = a.fogEnd;
     look.light.direction = glm::normalize(Vector3(-0.35f, -1.0f, 0.55f));
     look.light.color = a.light;
     look.light.intensity = a.lightIntensity;
     look.ambient.sky = a.ambientSky;
     look.ambient.ground = a.ambientGround;
     look.ambient.intensity = a.ambientIntensity;
+
+    // The fog and the sun come from the arena's environment settings: the fog at the
+    // first frame, the sun from a model light the look copies onto the scene's sun.
+    game::EnvironmentSettings& env = root.AddComponent<game::EnvironmentSettings>();
+    env.fog = true;
+    env.fogMode = game::EnvironmentSettings::FogKind::Linear;
+    env.fogColor = a.fogColor;
+    env.fogStart = a.fogStart;
+    env.fogEnd = a.fogEnd;
+    env.overrideLightSettings = true;
+    engine::GameObject& model = engine::GameObject::Create("Light Model", &root.transform());
+    model.transform().localRotation = engine::LookRotation(look.light.direction);
+    engine::Light& sun = model.AddComponent<engine::Light>();
+    sun.color = a.light;
+    sun.intensity = a.lightIntensity;
+    model.SetActive(false);  // a model only: it lights nothing itself
 
     // The land below the floor, out to the fog.
     engine::GameObject& ground = engine::GameObject::Create("Ground", &root.transform());

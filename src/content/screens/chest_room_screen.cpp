@@ -8,6 +8,7 @@
 #include "content/ui_builder.h"
 #include "engine/graphics/camera.h"
 #include "engine/platform/run_report.h"
+#include "game/core/anti_double_click.h"
 #include "game/core/background_music.h"
 #include "game/core/music_zone.h"
 #include "game/core/profile.h"
@@ -124,6 +125,7 @@ void BuildChest(GameObject& grid, game::ChestRoom& room, int index) {
     Button& tap = closed.AddComponent<Button>();
     tap.targetGraphic = &closedImage;
     tap.onClick.AddListener(room, &game::ChestRoom::OpenChest, &view);
+    closed.AddComponent<game::AntiDoubleClick>();  // one key spent per tap
 
     GameObject& coins = ui::Fill(cell, "Coins");
     GameObject& amount = ui::Centered(coins, "Amount", {0.5f, 0}, {0, 22}, {300, 64});
@@ -153,6 +155,7 @@ void BuildChest(GameObject& grid, game::ChestRoom& room, int index) {
     Button& watch = video.AddComponent<Button>();
     watch.targetGraphic = &videoImage;
     watch.onClick.AddListener(room, &game::ChestRoom::OpenChestByRV, &view);
+    video.AddComponent<game::AntiDoubleClick>();  // one video per tap
 
     // A sparkle on each video button, until the first chest is opened by a video.
     ui::Sprite(ui::Centered(cell, "VideoSparkle", {1, 0}, {-22, 78}, {44, 44}), "star");
@@ -180,10 +183,12 @@ void BuildButtons(GameObject& canvas, game::ChestRoom& room) {
         ui::SetRect(label->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-90, 0});
     ui::Sprite(ui::Centered(more.gameObject(), "Icon", {0, 0.5f}, {78, 0}, {96, 96}), "film");
     more.onClick.AddListener(room, &game::ChestRoom::GetMoreKey);
+    more.gameObject().AddComponent<game::AntiDoubleClick>();
     room.getMoreKeyButton = &more;
     Button& close = ui::PillButton(strip, "Close", "CONTINUE", {0.5f, 0.5f}, {250, 0}, {440, 150},
                                    pal::kUiBlueTop, pal::kUiBlueBottom);
     close.onClick.AddListener(room, &game::ChestRoom::Close);
+    close.gameObject().AddComponent<game::AntiDoubleClick>();
     room.closeButton = &close;
     GameObject& guide = ui::Centered(strip, "Guide", {0.5f, 0.5f}, {0, 0}, {1000, 120});
     Text& hint = ui::Label(guide, "Tap a chest to open it with your key!", 48, pal::kUiWhite);

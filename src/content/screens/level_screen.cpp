@@ -372,6 +372,7 @@ GameObject& BuildHintButton(GameObject& canvas) {
     hint.freeUpToLevel = HINT_FREE_UP_TO_LEVEL;
     hint.button = &go;
     button.onClick.AddListener(hint, &game::LevelHint::RequestHint);
+    go.AddComponent<game::AntiDoubleClick>();  // one video per tap
 
     Sprite(ui::Box(go, "Bulb", {0.5f, 0.5f}, {0, 16}, {56, 56}), "bulb");
     GameObject& word = ui::Box(go, "Label", {0.5f, 0.5f}, {0, -30}, {90, 40});

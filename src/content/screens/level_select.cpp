@@ -10,6 +10,7 @@
 #include "engine/ui/legacy_animation.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/core/anti_double_click.h"
 #include "game/core/level_progress.h"
 #include "game/ui/level_button.h"
 #include "game/ui/level_select.h"
@@ -73,6 +74,7 @@ void BuildLevelButton(GameObject& content, game::LevelSelect& select, const Leve
     level.levelId = design.id;
     level.select = &select;
     button.onClick.AddListener(level, &game::LevelButton::Choose);
+    go.AddComponent<game::AntiDoubleClick>();  // one level started per tap
 
     level.wonLook =
         starDot ? &Look(go, "Won", kStarDotTop, kStarDotBottom, Color{1, 1, 1, 0.7f})
@@ -165,6 +167,7 @@ void BuildClose(GameObject& canvas, game::LevelSelect& select) {
     Button& button = go.AddComponent<Button>();
     button.targetGraphic = &disc;
     button.onClick.AddListener(select, &game::LevelSelect::Close);
+    go.AddComponent<game::AntiDoubleClick>();
     GameObject& mark = ui::Fill(go, "Mark");
     Text& x = ui::Label(mark, "X", 72, pal::kUiWhite);
     x.shadow.enabled = true;
@@ -245,6 +248,7 @@ GameObject& BuildLevelSelectButton(GameObject& hud) {
     button.targetGraphic = &disc;
     game::LevelSelectButton& opener = go.AddComponent<game::LevelSelectButton>();
     button.onClick.AddListener(opener, &game::LevelSelectButton::Open);
+    go.AddComponent<game::AntiDoubleClick>();
     ui::Sprite(ui::Centered(go, "Icon", {0.5f, 0.5f}, {0, 0}, {66, 66}), "levels");
     return go;
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/run_report.h"
 #include "engine/ui/legacy_animation.h"
+#include "game/core/anti_double_click.h"
 #include "game/progression/rate.h"
 
 namespace content {
@@ -114,6 +115,7 @@ void BuildRatePrompt(GameObject& win) {
     Button& go = ui::PillButton(card, "Rate", "RATE", {0.5f, 0}, {0, 130}, {480, 150},
                                 pal::kUiGreenTop, pal::kUiGreenBottom);
     go.onClick.AddListener(rate, &game::Rate::OnRateClick);
+    go.gameObject().AddComponent<game::AntiDoubleClick>();  // one store page per tap
     GameObject& later = ui::Box(card, "Later", {0.5f, 0}, {0, 40}, {360, 80});
     later.AddComponent<Button>().onClick.AddListener(prompt, &GameObject::SetActive, false);
     Text& laterText = ui::Label(later, "Not now", 40, pal::kUiInkSoft);

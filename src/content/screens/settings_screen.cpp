@@ -4,6 +4,7 @@
 #include "content/palette.h"
 #include "content/tap_paths.h"
 #include "content/ui_builder.h"
+#include "game/core/anti_double_click.h"
 #include "game/ui/open_scene_button.h"
 #include "game/ui/setting_switch.h"
 #include "game/ui/settings_scene.h"
@@ -75,6 +76,7 @@ void BuildSettings(Scene&) {
     Button& done = ui::PillButton(card, "Close", "DONE", {0.5f, 0}, {0, 60}, {480, 160},
                                   pal::kUiGreenTop, pal::kUiGreenBottom);
     done.onClick.AddListener(scene, &game::SettingsScene::Close);
+    done.gameObject().AddComponent<game::AntiDoubleClick>();
     canvas.SetActive(true);
 }
 
@@ -92,6 +94,7 @@ GameObject& BuildGearButton(GameObject& warmup) {
     Button& button = gear.AddComponent<Button>();
     button.targetGraphic = &plate;
     button.onClick.AddListener(opener, &game::OpenSceneButton::Open);
+    gear.AddComponent<game::AntiDoubleClick>();
     return gear;
 }
 

@@ -7,6 +7,7 @@
 #include "content/ui_builder.h"
 #include "engine/platform/run_report.h"
 #include "engine/ui/legacy_animation.h"
+#include "game/core/anti_double_click.h"
 #include "game/core/play_boosts.h"
 #include "game/progression/upgrade_button.h"
 #include "game/progression/upgrade_effects.h"
@@ -91,6 +92,7 @@ void BuildCard(GameObject& panel, const UpgradeLook& look, float x) {
     pop.AddClip(LevelUpPop());
     pop.clip = "LevelUp";
     upgrade.UpgradeAnimation = &pop;
+    card.AddComponent<game::AntiDoubleClick>();  // one level bought per tap
 
     GameObject& icon = ui::Centered(card, "Icon", {0, 1}, {62, -62}, {96, 96});
     ui::Sprite(icon, look.icon);

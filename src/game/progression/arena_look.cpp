@@ -3,6 +3,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "game/core/environment_settings.h"
 #include "game/progression/arena_part.h"
 
 namespace game {
@@ -39,18 +40,18 @@ void ArenaLook::Apply() {
         cam->backgroundBottom = skyBottom;
     }
     for (engine::RenderSettings* settings : world().FindObjectsOfType<engine::RenderSettings>()) {
-        settings->fog = fog;
         settings->light = light;
         settings->ambient = ambient;
         break;
     }
     // A scene's sun object, when it has one, wins over the settings' light: it takes the
-    // arena's colour and strength (its direction stays the scene's).
-    for (engine::Light* sun : world().FindObjectsOfType<engine::Light>()) {
-        sun->color = light.color;
-        sun->intensity = light.intensity;
-        break;
-    }
+    // model light of the arena's environment settings (the arena's own is inactive, so
+    // the first active light is the scene's).
+    if (auto* env = GetComponent<EnvironmentSettings>())
+        for (engine::Light* sun : world().FindObjectsOfType<engine::Light>()) {
+            env->ApplyLightSettings(sun);
+            break;
+        }
 }
 
 }  // namespace game

@@ -2,9 +2,11 @@
 // ArenaLook: the look an arena gives the level it is played in. Before its first frame
 // it recolours every ArenaPart of the loaded scenes (the floor with its tile texture, the
 // edge, the blocks and their tops, the holes' rims), paints the main camera's sky and
-// sets the scene's light and fog (the first active engine::RenderSettings, and the
-// colour and strength of the scene's sun, an engine::Light, when it has one). Its object's
-// children are the arena's scenery (props around the floor) and stay as they are.
+// sets the scene's light and ambient (the first active engine::RenderSettings). The fog
+// and the sun are the arena's EnvironmentSettings on the same object: its fog at the
+// first frame, and its model light copied here onto the scene's sun (an engine::Light),
+// when both are there. Its object's other children are the arena's scenery (props
+// around the floor) and stay as they are.
 
 #include <string>
 
@@ -23,7 +25,6 @@ class ArenaLook : public engine::Component {
     engine::Color holeRim = engine::Color::Rgb(0xc79a6a);
     engine::Color skyTop = engine::Color::Rgb(0x9fd6ee);
     engine::Color skyBottom = engine::Color::Rgb(0xfbeed3);
-    engine::Fog fog;
     engine::DirectionalLight light;
     engine::Ambient ambient;
 

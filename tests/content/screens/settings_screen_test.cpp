@@ -40,7 +40,7 @@ TEST_F(SettingsScreenTest, TheGearOpensItOverTheWarmUpAndTheLevelStaysStillUnder
     engine::Camera& camera = *engine::Camera::main();
     const uint32_t mask = camera.cullingMask;
     OpenSettings();
-    ASSERT_TRUE(Tap(SettingsTaps::GEAR).ok());  // a second tap opens nothing more
+    EXPECT_FALSE(Tap(SettingsTaps::GEAR).ok()) << "a quick second tap is the double-tap guard's";
     Step(2);
     EXPECT_EQ(world().FindObjectsOfType<SettingsScene>().size(), 1u);
     EXPECT_EQ(camera.cullingMask, 0u);  // the level draws nothing

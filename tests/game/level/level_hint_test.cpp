@@ -92,7 +92,7 @@ TEST_F(LevelHintTest, AWatchedVideoShowsTheGuideAndTheLevelRemembersIt) {
 
     // The guide shown in play goes when the player starts the next wall.
     gameplay().Play();
-    Step();
+    Step(61);   // past the first tap's double-tap guard (game time stood still in the video)
     TapHint();  // free now: no second video
     Step();
     EXPECT_TRUE(guide().demonstrating());
