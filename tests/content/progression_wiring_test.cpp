@@ -30,7 +30,7 @@
 #include "game/progression/rate.h"
 #include "game/progression/upgrade_effects.h"
 #include "game/progression/upgrade_panel.h"
-#include "support/boot_fixture.h"
+#include "support/level_screen_fixture.h"
 #include "support/mission_probe.h"
 
 using namespace game;
@@ -38,12 +38,8 @@ using testing_support::MissionProbe;
 
 namespace {
 
-class ProgressionWiringTest : public testing_support::BootFixture {
+class ProgressionWiringTest : public testing_support::LevelScreenFixture {
   protected:
-    bool Shown(const std::string& path) {
-        engine::GameObject* go = world().Find(path);
-        return go && go->activeInHierarchy();
-    }
     std::string TextAt(const std::string& path) {
         engine::GameObject* go = world().Find(path);
         const engine::Text* t = go ? go->GetComponentInChildren<engine::Text>() : nullptr;
@@ -51,29 +47,6 @@ class ProgressionWiringTest : public testing_support::BootFixture {
     }
     void StoreUpgrade(const char* id, int32_t level) {
         (void)prefs().SetInt(std::string(UpgradePanel::UPGRADE_LEVEL_KEY) + id, level);
-    }
-    void BootAt(int32_t level) {
-        Profile::Instance()->SetLevelNumber(level);
-        Boot();
-    }
-    void Win() {
-        gameplay().ChangeState(Gameplay::GameState::End);
-        Step();
-    }
-    engine::Vector2 ScreenOf(engine::Vector3 ground) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(ground);
-        return {s.x, s.y};
-    }
-    // A press on the floor at (x, z) dragged along +x, then released.
-    void Stroke(float x, float z) {
-        world().input().PointerDown(ScreenOf({x, 0, z}));
-        Step();
-        for (int i = 1; i <= 4; ++i) {
-            world().input().PointerMove(ScreenOf({x + 0.4f * i, 0, z}));
-            Step();
-        }
-        world().input().PointerUp(ScreenOf({x + 1.6f, 0, z}));
-        Step();
     }
     // A probe that outlives the level scene's reloads.
     MissionProbe& Probe() {
