@@ -27,20 +27,16 @@
 #include "game/ui/global_coin.h"
 #include "game/ui/level_bar.h"
 #include "game/ui/level_ui.h"
-#include "support/boot_fixture.h"
+#include "support/level_screen_fixture.h"
 
 using namespace game;
 using engine::Vector3;
-using testing_support::BootFixture;
+using testing_support::LevelScreenFixture;
 
 namespace {
 
-class LevelInterfaceTest : public BootFixture {
+class LevelInterfaceTest : public LevelScreenFixture {
   protected:
-    bool Shown(const std::string& path) {
-        engine::GameObject* go = world().Find(path);
-        return go && go->activeInHierarchy();
-    }
     std::string TextAt(const std::string& path) {
         engine::GameObject* go = world().Find(path);
         const engine::Text* t = go ? go->GetComponentInChildren<engine::Text>() : nullptr;
@@ -49,26 +45,7 @@ class LevelInterfaceTest : public BootFixture {
     engine::Vector3 ScreenOf3(engine::Vector3 p) {
         return engine::Camera::main()->WorldToScreenPoint(p);
     }
-    engine::Vector2 ScreenOf(engine::Vector3 ground) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(ground);
-        return {s.x, s.y};
-    }
-    // A press on the floor at (x, z), held for a frame, dragged along +x, then released.
-    void Stroke(float x, float z) {
-        world().input().PointerDown(ScreenOf({x, 0, z}));
-        Step();
-        for (int i = 1; i <= 4; ++i) {
-            world().input().PointerMove(ScreenOf({x + 0.4f * i, 0, z}));
-            Step();
-        }
-        world().input().PointerUp(ScreenOf({x + 1.6f, 0, z}));
-        Step();
-    }
     LoadingPanel& overlay() { return *director().loadingPanel; }
-    void Win() {
-        gameplay().ChangeState(Gameplay::GameState::End);
-        Step();
-    }
 };
 
 TEST_F(LevelInterfaceTest, WarmUpShowsTheCaptionTheChapterAndTheHintButNoGauge) {
